@@ -1,0 +1,105 @@
+// Frame rate of the engine core on a synthetic level, and the cost of an
+// in-memory save and load of it.
+#include "platform/core/world.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace eng;
+
+namespace {
+
+struct Level {
+    Registry reg;
+    HeadlessServices svc;
+    std::unique_ptr<World> w;
+    TypeId scroller{}, ground{}, player{}, trail{};
+
+    Level() {
+        SpriteDef s;
+        s.name = "block";
+        s.width = s.height = 64;
+        s.mask_right = s.mask_bottom = 64;
+        SpriteId block = reg.add_sprite(s);
+        s.name = "cube";
+        s.width = s.height = 60;
+        s.mask_right = s.mask_bottom = 60;
+        SpriteId cube = reg.add_sprite(s);
+
+        auto scroll = [](World& w, Id self, Id) { w.at(self).set_motion(180, 15); };
+        reg.define("Scroller").sprite = block;
+        scroller = reg.id("Scroller");
+        reg.on(scroller, Ev::Create, scroll);
+        TypeDef& g = reg.define("Ground");
+        g.sprite = block;
+        g.solid = true;
+        ground = reg.id("Ground");
+        reg.on(ground, Ev::Create, scroll);
+        reg.define("Trail").sprite = cube;
+        trail = reg.id("Trail");
+        reg.on(trail, Ev::Step, [](World& w, Id self, Id) {
+            if (w.at(self).x() < -1000) w.destroy(self);
+        });
+        reg.define("Player").sprite = cube;
+        player = reg.id("Player");
+        reg.on(player, Ev::Step, [](World& w, Id self, Id) {
+            Instance& me = w.at(self);
+            me.set_gravity(270, w.solid_at(self, me.x(), me.y() + 1) ? 0 : 3.5);
+            if (me.vspeed() > 20) me.set_vspeed(20);
+            Id t = w.create(w.registry().find("Trail"), me.x(), me.y());
+            w.at(t).set_motion(180, 15);
+        });
+        reg.on(player, key_held(Key::Up), [](World& w, Id self, Id) {
+            Instance& me = w.at(self);
+            if (w.solid_at(self, me.x(), me.y() + 1)) me.set_vspeed(-25);
+        });
+        reg.on_collision(player, ground, [](World& w, Id self, Id) {
+            w.move_contact_solid(self, w.at(self).direction(), 12);
+            w.at(self).set_vspeed(0);
+        });
+        reg.on_collision(player, scroller, [](World&, Id, Id) {});
+
+        RoomDef r;
+        r.name = "BENCH";
+        r.width = 3000 * 64;
+        for (int i = 0; i < 2000; ++i) r.placements.push_back({ground, i * 64.0, 640});
+        for (int i = 0; i < 1000; ++i) r.placements.push_back({scroller, 400 + i * 128.0, 100 + (i % 5) * 64.0});
+        r.placements.push_back({player, 320, 580});
+        w = std::make_unique<World>(reg, std::vector<RoomDef>{r}, svc);
+        w->drawing = false;
+        w->start();
+    }
+};
+
+void BM_Frame3000Scrollers(benchmark::State& state) {
+    Level lv;
+    std::vector<InputEvent> hold{{InputEvent::Press, false, static_cast<int>(Key::Up)}};
+    for (auto _ : state) {
+        lv.w->frame(hold);
+        if (lv.w->frame_number() % 120 == 0) {
+            state.PauseTiming();
+            lv.w->room_restart();  // the level would run out; start it again
+            lv.w->frame();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                             benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Frame3000Scrollers)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveAndLoadInMemory(benchmark::State& state) {
+    Level lv;
+    for (int i = 0; i < 10; ++i) lv.w->frame();
+    for (auto _ : state) {
+        Snapshot s = lv.w->snapshot();
+        lv.w->apply(s);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(BM_SaveAndLoadInMemory)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

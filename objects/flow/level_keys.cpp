@@ -1,0 +1,53 @@
+// Keys that work inside a level: Delete restarts the game, Control ends it,
+// Escape and Backspace leave for the main menu. They hang on the restart
+// walls and the level-end objects, so every level room has them, and on
+// gloobal_variabl for rooms that hold neither.
+#include "objects/common.h"
+
+namespace game {
+namespace {
+
+void restart_game(World& w, Id, Id) { w.game_restart(); }
+void end_game(World& w, Id, Id) { w.game_end(); }
+
+// The level as it stands goes into FO; the room change waits for the end of
+// the handler, so the save still holds the level room.
+void leave_saving(World& w, Id, Id) {
+    w.room_goto("MENU_PRINCIPAL");
+    w.save("FO");
+}
+
+void leave(World& w, Id, Id) { w.room_goto("MENU_PRINCIPAL"); }
+
+} // namespace
+
+GAME_FAMILY(level_keys) {
+    using eng::Key;
+    auto delete_and_control = [&](const char* name) {
+        const TypeId t = reg.id(name);
+        reg.on(t, eng::key_held(Key::Delete), &restart_game);
+        reg.on(t, eng::key_held(Key::Control), &end_game);
+    };
+
+    delete_and_control("reinicio");
+    const TypeId wall = reg.id("reinicio");
+    reg.on(wall, eng::key_released(Key::Escape), &leave_saving);
+    reg.on(wall, eng::key_released(Key::Backspace), &leave_saving);
+
+    delete_and_control("REINCIO_D_EPRACVTICA");
+
+    delete_and_control("object238");
+    reg.on(reg.id("object238"), eng::key_held(Key::Backspace), &leave);
+
+    for (const char* n : {"NIVEL_1_TERMINADO", "NIVEL_2_TERMINADO", "NIVEL_3_TERMINADO",
+                          "NIVEL_4_TERMINADO", "NIVEL_5_TERMINADO", "NIVEL_6_TERMINADO",
+                          "NIVEL_7_TERMINADO", "NIVEL_8_TERMINADO", "NIVEL_9_TERMINADO",
+                          "NIVEL_10_TERMINADO", "PRACTICAS"}) {
+        delete_and_control(n);
+    }
+
+    reg.define("gloobal_variabl").visible = false;
+    reg.on(reg.id("gloobal_variabl"), eng::key_released(Key::Delete), &restart_game);
+}
+
+} // namespace game

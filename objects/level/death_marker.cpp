@@ -1,0 +1,83 @@
+// The death marker turns a death into a pause: it freezes the level, slides
+// left along the top edge and, at the restart wall it reaches, restarts the
+// room, reloads the practice checkpoint or reloads the automatic checkpoint.
+// Also the normal cube's trail, which the walls clear away.
+#include "objects/player/form_rules.h"
+
+namespace game {
+namespace {
+
+constexpr double kSlideSpeed = 6;
+// Above this many counted deaths the marker shows an advert and takes 14 off.
+constexpr double kAdvertDeaths = 15;
+constexpr double kAdvertRebate = 14;
+constexpr int kLastLevelSong = 9;
+constexpr int kDeathSound = 10;
+
+void marker_create(World& w, Id self, Id) {
+    static const TypeId kMarker = T(form::kDeathMarker);
+    if (w.lives > kAdvertDeaths) {
+        w.event_inherited(kMarker, eng::Ev::Create, self);
+        w.advert_show();
+        w.lives -= kAdvertRebate;
+    }
+    w.at(self).set_alarm(0, 200);
+    w.background = 2;
+    for (int n = 0; n <= kLastLevelSong; ++n) w.sound_stop(n);
+    w.sound_stop(kDeathSound);
+    w.sound_play("MUERTE_01");
+    set_scroll_motion(w, kLeft, 0);
+    w.haptic(40);
+}
+
+void marker_step(World& w, Id self, Id) { w.at(self).set_motion(kLeft, kSlideSpeed); }
+
+// Normal restart wall: the death counts.
+void marker_at_restart(World& w, Id, Id) {
+    w.room_restart();
+    w.lives += 1;
+}
+
+// Practice restart wall: back to the practice checkpoint. With nothing saved
+// there yet the room simply starts over (no death counted), so a player who
+// dies before the first checkpoint is not left frozen.
+void marker_at_practice(World& w, Id, Id) {
+    w.sound_stop(kDeathSound);
+    if (w.slot_filled("lol")) {
+        w.load("lol");
+    } else {
+        w.room_restart();
+    }
+    w.sound_play("ELECTROMAN_08");
+}
+
+// Reload wall: restart, then the automatic checkpoint's state on top (when
+// there is one; otherwise the restart stands).
+void marker_at_reload(World& w, Id, Id) {
+    w.room_restart();
+    w.load("SAVEG");
+}
+
+void trail_at_wall(World& w, Id self, Id) { w.destroy(self); }
+
+} // namespace
+
+GAME_FAMILY(death_marker) {
+    eng::TypeDef& d = reg.define(form::kDeathMarker);
+    d.parent = reg.id(kAdvertParent);
+    d.visible = false;
+    const TypeId m = reg.id(form::kDeathMarker);
+    reg.on(m, eng::Ev::Create, &marker_create);
+    reg.on(m, eng::Ev::Step, &marker_step);
+    reg.on_collision(m, reg.id("reinicio"), &marker_at_restart);
+    reg.on_collision(m, reg.id("REINCIO_D_EPRACVTICA"), &marker_at_practice);
+    reg.on_collision(m, reg.id("object238"), &marker_at_reload);
+
+    // The normal cube's trail.
+    form::define_trail(reg, "object285");
+    const TypeId trail = reg.id("object285");
+    reg.on_collision(trail, reg.id("reinicio"), &trail_at_wall);
+    reg.on_collision(trail, reg.id("object238"), &trail_at_wall);
+}
+
+} // namespace game

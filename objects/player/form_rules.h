@@ -1,0 +1,66 @@
+// Rules every player form shares: the ground test, the pull, the speed cap,
+// trails, jumping, landing, dying and silent removal.
+#pragma once
+
+#include "objects/common.h"
+
+namespace game::form {
+
+// Pads: which name is which.
+inline constexpr const char* kJumpPad = "O_SALTO_01";
+inline constexpr const char* kStrongPad = "object197";
+inline constexpr const char* kReversePad = "OSALTOBAJO_01";
+
+// Names several families refer to.
+inline constexpr const char* kDeathMarker = "O_MUERTE_01";
+inline constexpr const char* kSilentRemover = "death_sufle";
+inline constexpr const char* kPacmanShot = "PACMAN_DISPARO";
+inline constexpr const char* kRisingWaveTrail = "RISING_WAVE_TRAIL";
+inline constexpr const char* kFallingWaveTrail = "FALLING_WAVE_TRAIL";
+
+// Trails, wave trails and shots that have drifted this far left of the room
+// can never come back into view or reach a wall; they remove themselves so a
+// long level does not pile up instances.
+constexpr double kFarLeft = -1000;
+// End-step handler: remove self once x < kFarLeft.
+void remove_far_left(World& w, Id self, Id other);
+// Defines a trail type (no collisions, drawn behind the forms) that removes
+// itself far to the left. Every family with a trail defines it with this.
+eng::TypeDef& define_trail(eng::Registry& reg, const char* name);
+
+// The 19 solid ground pieces.
+const std::vector<TypeId>& ground_pieces();
+// The 15 types whose touch kills most forms: the 12 plain hazards, the green
+// nebulus, the pacman shot and the flying ghost.
+const std::vector<TypeId>& standard_death_set();
+
+// Something solid lies one pixel below (dy = +1) or above (dy = -1).
+bool solid_beside(World& w, Id self, double dy);
+inline bool solid_below(World& w, Id self) { return solid_beside(w, self, 1); }
+inline bool solid_above(World& w, Id self) { return solid_beside(w, self, -1); }
+
+// Ground test: gravity to the pull (direction 270, signed amount) while
+// nothing solid is one pixel below; otherwise gravity amount 0.
+void ground_test(World& w, Id self, double pull);
+// Cuts a downward vertical speed above the cap; upward speed is never cut.
+void cap_fall(World& w, Id self, double cap);
+// Creates one trail instance at the form's position, moving left at 15.
+void leave_trail(World& w, Id self, TypeId trail);
+// Landing on a ground piece (the engine has already put the form back):
+// move along the current direction until touching, at most 12 pixels, then
+// vertical speed 0.
+void land(World& w, Id self);
+// The form's death: death marker at (0,0) moving left at 6, firework at the
+// form, then the form removes itself.
+void die(World& w, Id self, eng::Effect::Size size, int32_t colour);
+// Silent removal (death_sufle): the form just goes.
+void vanish(World& w, Id self);
+
+// Registers `fn` as self's collision handler for each of `others`.
+void on_each(eng::Registry& reg, TypeId self, const std::vector<TypeId>& others, eng::Handler fn);
+
+// Death effect colours.
+constexpr int32_t kPurple = 11148408;  // red 120, green 28, blue 170
+constexpr int32_t kRed = 255;
+
+} // namespace game::form

@@ -1,0 +1,124 @@
+// One live object in a room. Motion is kept as both polar (speed, direction)
+// and cartesian (hspeed, vspeed) components, coupled both ways by the setters.
+#pragma once
+
+#include "platform/core/types.h"
+
+#include <array>
+#include <map>
+#include <string>
+
+namespace eng {
+
+class World;
+
+class Instance {
+public:
+    TypeId type() const { return type_; }
+    Id id() const { return id_; }
+    uint64_t serial() const { return serial_; }   // creation order
+
+    double x() const { return x_; }
+    double y() const { return y_; }
+    double xprevious() const { return xprev_; }
+    double yprevious() const { return yprev_; }
+    double hspeed() const { return hspeed_; }
+    double vspeed() const { return vspeed_; }
+    double speed() const { return speed_; }
+    double direction() const { return direction_; }
+    double gravity() const { return gravity_; }
+    double gravity_direction() const { return gravity_dir_; }
+
+    void set_position(double x, double y);
+    void set_x(double x) { set_position(x, y_); }
+    void set_y(double y) { set_position(x_, y); }
+    void set_previous(double x, double y) { xprev_ = x; yprev_ = y; }
+
+    void set_hspeed(double h);
+    void set_vspeed(double v);
+    void set_speed(double s);
+    void set_direction(double d);
+    // Sets direction and speed together (a "motion" action).
+    void set_motion(double direction, double speed);
+    void set_gravity(double direction, double amount) { gravity_dir_ = direction; gravity_ = amount; }
+    void set_gravity_amount(double amount) { gravity_ = amount; }
+
+    SpriteId sprite() const { return sprite_; }
+    void set_sprite(SpriteId s);
+    double image_index() const { return image_index_; }
+    void set_image_index(double f) { image_index_ = f; }
+    double image_speed() const { return image_speed_; }
+    void set_image_speed(double s) { image_speed_ = s; }
+    double image_xscale() const { return xscale_; }
+    double image_yscale() const { return yscale_; }
+    void set_scale(double xs, double ys);
+    double image_angle() const { return angle_; }
+    void set_image_angle(double a) { angle_ = a; }
+
+    int32_t blend() const { return blend_; }
+    void set_blend(int32_t c) { blend_ = c & 0xFFFFFF; }
+    double alpha() const { return alpha_; }
+    // Opacity runs from 0 to 1; larger values count as 1.
+    void set_alpha(double a) { alpha_ = a > 1.0 ? 1.0 : (a < 0.0 ? 0.0 : a); }
+
+    bool visible() const { return visible_; }
+    void set_visible(bool v) { visible_ = v; }
+    bool solid() const { return solid_; }
+    void set_solid(bool s) { solid_ = s; }
+    int depth() const { return depth_; }
+    void set_depth(int d) { depth_ = d; }
+    SpriteId mask() const { return mask_; }
+
+    // Alarms count frames; -1 is off.
+    int alarm(int n) const { return alarms_[static_cast<size_t>(n)]; }
+    void set_alarm(int n, int frames);
+
+    // User variables; an unset one reads as 0.
+    double var(const std::string& name) const;
+    void set_var(const std::string& name, double v) { vars_[name] = v; }
+    const std::map<std::string, double>& vars() const { return vars_; }
+
+    bool alive() const { return alive_; }
+
+private:
+    friend class World;
+    friend struct InstanceAccess;
+    void recompute_cartesian();
+    void recompute_polar();
+
+    World* world_ = nullptr;
+    Id id_{};
+    TypeId type_ = kNoType;
+    uint64_t serial_ = 0;
+    bool alive_ = false;
+
+    double x_ = 0, y_ = 0, xprev_ = 0, yprev_ = 0;
+    double hspeed_ = 0, vspeed_ = 0, speed_ = 0, direction_ = 0;
+    double gravity_ = 0, gravity_dir_ = 270;
+
+    SpriteId sprite_ = kNoSprite;
+    SpriteId mask_ = kNoSprite;
+    double image_index_ = 0, image_speed_ = 1;
+    double xscale_ = 1, yscale_ = 1, angle_ = 0;
+    int32_t blend_ = kWhite;
+    double alpha_ = 1;
+    bool visible_ = true, solid_ = false;
+    int depth_ = 0;
+
+    std::array<int, kAlarmCount> alarms_{};
+    uint32_t alarm_mask_ = 0;   // bit n set while alarm n runs
+    std::map<std::string, double> vars_;
+
+    // Spatial index bookkeeping.
+    uint32_t query_stamp_ = 0;
+    bool dirty_ = false;
+    bool in_alarm_list_ = false;
+};
+
+// Exact components for multiples of 90 degrees, so a level moving left at 31
+// has a vertical speed of exactly 0.
+double lengthdir_x(double len, double dir);
+double lengthdir_y(double len, double dir);
+double point_direction(double dx, double dy);
+
+} // namespace eng

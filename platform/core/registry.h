@@ -1,0 +1,103 @@
+// Object types and sprites as data. A game fills one Registry at start-up;
+// rooms, saves and the world refer to its types and sprites by id, and to the
+// outside world (files, traces) by name.
+#pragma once
+
+#include "platform/core/types.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class World;
+
+// Handlers are plain functions. `other` is the other instance of a collision
+// and kNoId for every other event.
+using Handler = void (*)(World& w, Id self, Id other);
+
+struct CollisionHandler {
+    TypeId other;
+    Handler fn;
+};
+
+struct SpriteDef {
+    std::string name;
+    int width = 1, height = 1;
+    double xorigin = 0, yorigin = 0;
+    // Collision box relative to the sprite's top-left corner, right and
+    // bottom exclusive.
+    double mask_left = 0, mask_top = 0, mask_right = 1, mask_bottom = 1;
+    int frames = 1;
+};
+
+struct TypeDef {
+    std::string name;
+    TypeId parent = kNoType;
+    SpriteId sprite = kNoSprite;
+    SpriteId mask = kNoSprite;  // kNoSprite: the sprite is the mask
+    bool solid = false;
+    bool visible = true;
+    int depth = 0;
+    bool defined = false;       // false: only ever referred to, never declared
+    std::array<Handler, kEventCount> on{};
+    std::vector<CollisionHandler> collisions;  // in handler order
+
+    Handler handler(Ev e) const { return on[static_cast<size_t>(e)]; }
+};
+
+class Registry {
+public:
+    // Types --------------------------------------------------------------
+    // Returns the id of the named type, adding an undeclared entry when the
+    // name is new (so families can refer to each other in any order).
+    TypeId id(const std::string& name);
+    // Looks a type up without adding it; kNoType when unknown.
+    TypeId find(const std::string& name) const;
+    // Declares a type: marks it defined and returns it for filling in.
+    TypeDef& define(const std::string& name);
+    TypeDef& def(TypeId t) { return types_.at(static_cast<size_t>(t)); }
+    const TypeDef& def(TypeId t) const { return types_.at(static_cast<size_t>(t)); }
+    const std::string& name(TypeId t) const { return def(t).name; }
+    int type_count() const { return static_cast<int>(types_.size()); }
+    // Names of types that were referred to but never declared.
+    std::vector<std::string> undeclared() const;
+
+    void on(TypeId t, Ev e, Handler fn) { def(t).on[static_cast<size_t>(e)] = fn; }
+    void on_collision(TypeId t, TypeId other, Handler fn);
+
+    // True when `t` is `ancestor` or descends from it.
+    bool is_a(TypeId t, TypeId ancestor) const;
+
+    // Sprites -----------------------------------------------------------
+    SpriteId add_sprite(const SpriteDef& s);   // replaces a sprite of that name
+    SpriteId find_sprite(const std::string& name) const;
+    const SpriteDef& sprite(SpriteId s) const { return sprites_.at(static_cast<size_t>(s)); }
+    int sprite_count() const { return static_cast<int>(sprites_.size()); }
+
+    // Named groups of types (the scroll group, themed types, ...), kept as
+    // plain lists so "every instance of every type in the group" is one loop.
+    std::vector<TypeId>& group(const std::string& name) { return groups_[name]; }
+    const std::vector<TypeId>* find_group(const std::string& name) const;
+
+    // Effective collision mask of a type (its mask, else its sprite).
+    SpriteId mask_of(TypeId t) const;
+
+private:
+    std::vector<TypeDef> types_;
+    std::map<std::string, TypeId> by_name_;
+    std::vector<SpriteDef> sprites_;
+    std::map<std::string, SpriteId> sprite_by_name_;
+    std::map<std::string, std::vector<TypeId>> groups_;
+};
+
+// Reads sprite definitions, one a line:
+//   NAME WIDTH HEIGHT XORIGIN YORIGIN MASK_LEFT MASK_TOP MASK_RIGHT MASK_BOTTOM [FRAMES]
+// `#` starts a comment. Errors name the file and line; returns false and
+// fills `error` on the first one.
+bool load_sprites(Registry& reg, const std::string& path, std::string& error);
+bool parse_sprites(Registry& reg, const std::string& text, const std::string& filename, std::string& error);
+
+} // namespace eng

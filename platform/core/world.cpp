@@ -1,0 +1,948 @@
+#include "platform/core/world.h"
+
+#include "platform/core/json.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace eng {
+
+// Globals ------------------------------------------------------------------
+
+double Globals::get(const std::string& n) const {
+    auto it = scalars.find(n);
+    return it == scalars.end() ? 0.0 : it->second;
+}
+
+double Globals::get(const std::string& n, int64_t i) const {
+    auto a = arrays.find(n);
+    if (a == arrays.end()) return 0.0;
+    auto it = a->second.find(i);
+    return it == a->second.end() ? 0.0 : it->second;
+}
+
+// Spatial index -------------------------------------------------------------
+// Instances are binned by x (levels are long and low). The index is rebuilt
+// lazily after the motion phase; instances that move, appear or change shape
+// between rebuilds go on a short "dirty" list that every query also scans.
+
+struct World::Grid {
+    static constexpr double kCell = 128;
+    static constexpr int64_t kMaxBins = 1 << 15;
+    bool stale = true;
+    int64_t first = 0;
+    std::vector<std::vector<uint32_t>> bins;
+    std::vector<uint32_t> dirty;
+    uint32_t stamp = 0;
+    struct Span { uint32_t slot; int64_t c0, c1; };
+    std::vector<Span> spans;
+
+    int64_t cell(double v) const { return static_cast<int64_t>(std::floor(v / kCell)); }
+    size_t bin_index(int64_t c) const {
+        int64_t i = c - first;
+        if (i < 0) i = 0;
+        int64_t last = static_cast<int64_t>(bins.size()) - 1;
+        if (i > last) i = last;
+        return static_cast<size_t>(i);
+    }
+};
+
+void World::alarm_started(Instance& in) {
+    if (!in.alive_ || in.in_alarm_list_) return;
+    in.in_alarm_list_ = true;
+    alarm_slots_.push_back(in.id_.slot);
+}
+
+void World::moved(Instance& in) {
+    if (!in.alive_ || grid_->stale || in.dirty_) return;
+    in.dirty_ = true;
+    grid_->dirty.push_back(in.id_.slot);
+    if (grid_->dirty.size() > 512) grid_->stale = true;
+}
+
+template <class F>
+void World::query(const Box& b, F&& fn) {
+    Grid& g = *grid_;
+    if (g.stale) {
+        g.spans.clear();
+        int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
+        for (uint32_t s : order_) {
+            Instance& in = pool_[s];
+            if (!in.alive_) continue;
+            in.dirty_ = false;
+            auto bx = box(in);
+            if (!bx) continue;
+            int64_t c0 = g.cell(bx->l), c1 = g.cell(bx->r);
+            g.spans.push_back({s, c0, c1});
+            lo = std::min(lo, c0);
+            hi = std::max(hi, c1);
+        }
+        if (g.spans.empty()) lo = hi = 0;
+        if (hi - lo + 1 > Grid::kMaxBins) hi = lo + Grid::kMaxBins - 1;
+        g.first = lo;
+        size_t n = static_cast<size_t>(hi - lo + 1);
+        if (g.bins.size() < n) g.bins.resize(n);
+        for (size_t i = 0; i < g.bins.size(); ++i) g.bins[i].clear();
+        g.bins.resize(n);
+        for (const auto& sp : g.spans) {
+            size_t i0 = g.bin_index(sp.c0), i1 = g.bin_index(sp.c1);
+            for (size_t i = i0; i <= i1; ++i) g.bins[i].push_back(sp.slot);
+        }
+        g.dirty.clear();
+        g.stale = false;
+    }
+    ++g.stamp;
+    auto overlaps = [&](Instance& in) {
+        auto o = box(in);
+        return o && o->l < b.r && b.l < o->r && o->t < b.b && b.t < o->b;
+    };
+    size_t i0 = g.bin_index(g.cell(b.l)), i1 = g.bin_index(g.cell(b.r));
+    for (size_t i = i0; i <= i1; ++i) {
+        for (uint32_t s : g.bins[i]) {
+            Instance& in = pool_[s];
+            if (!in.alive_ || in.dirty_ || in.query_stamp_ == g.stamp) continue;
+            in.query_stamp_ = g.stamp;
+            if (overlaps(in)) fn(in);
+        }
+    }
+    for (size_t k = 0; k < g.dirty.size(); ++k) {
+        Instance& in = pool_[g.dirty[k]];
+        if (!in.alive_ || in.query_stamp_ == g.stamp) continue;
+        in.query_stamp_ = g.stamp;
+        if (overlaps(in)) fn(in);
+    }
+}
+
+// Construction ----------------------------------------------------------------
+
+World::World(Registry& reg, std::vector<RoomDef> rooms, Services& services)
+    : reg_(reg), rooms_(std::move(rooms)), svc_(services), grid_(std::make_unique<Grid>()) {
+    // The registry is complete before a world is made: index it by event once.
+    handler_types_.resize(kEventCount);
+    for (TypeId t = 0; t < reg_.type_count(); ++t) {
+        for (int e = 0; e < kEventCount; ++e) {
+            if (reg_.def(t).on[static_cast<size_t>(e)]) handler_types_[static_cast<size_t>(e)].push_back(t);
+        }
+    }
+    by_type_.resize(static_cast<size_t>(reg_.type_count()));
+    has_anim_end_.assign(static_cast<size_t>(reg_.type_count()), 0);
+    for (TypeId t = 0; t < reg_.type_count(); ++t) {
+        if (!reg_.def(t).collisions.empty()) collision_types_.push_back(t);
+        has_anim_end_[static_cast<size_t>(t)] = reg_.def(t).handler(Ev::AnimationEnd) != nullptr;
+    }
+    for (SpriteId i = 0; i < reg_.sprite_count(); ++i) {
+        const SpriteDef& sp = reg_.sprite(i);
+        masks_.push_back({sp.mask_left - sp.xorigin, sp.mask_top - sp.yorigin, sp.mask_right - sp.xorigin,
+                          sp.mask_bottom - sp.yorigin, true});
+        sprite_frames_.push_back(std::max(1, sp.frames));
+    }
+    if (rooms_.empty()) {
+        RoomDef empty;
+        empty.name = "EMPTY";
+        rooms_.push_back(empty);
+    }
+}
+
+World::~World() = default;
+
+int World::find_room(const std::string& name) const {
+    for (size_t i = 0; i < rooms_.size(); ++i) {
+        if (rooms_[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void World::start(int room_index) {
+    if (room_index < 0 || room_index >= static_cast<int>(rooms_.size())) room_index = 0;
+    events_.clear();
+    effects_.clear();
+    enter_room(room_index, true);
+}
+
+// Instances --------------------------------------------------------------------
+
+Instance* World::get(Id id) {
+    if (id.slot >= pool_.size()) return nullptr;
+    Instance& in = pool_[id.slot];
+    return (in.alive_ && in.id_.gen == id.gen) ? &in : nullptr;
+}
+
+const Instance* World::get(Id id) const {
+    if (id.slot >= pool_.size()) return nullptr;
+    const Instance& in = pool_[id.slot];
+    return (in.alive_ && in.id_.gen == id.gen) ? &in : nullptr;
+}
+
+Instance& World::at(Id id) {
+    Instance* in = get(id);
+    if (!in) {
+        std::fprintf(stderr, "engine: a handler used an instance that is gone\n");
+        std::abort();
+    }
+    return *in;
+}
+
+void World::link_type(Instance& in) {
+    size_t t = static_cast<size_t>(in.type_);
+    if (by_type_.size() <= t) by_type_.resize(static_cast<size_t>(reg_.type_count()) > t ? static_cast<size_t>(reg_.type_count()) : t + 1);
+    if (pos_in_type_.size() <= in.id_.slot) pos_in_type_.resize(in.id_.slot + 1);
+    pos_in_type_[in.id_.slot] = static_cast<uint32_t>(by_type_[t].size());
+    by_type_[t].push_back(in.id_.slot);
+}
+
+void World::unlink_type(Instance& in) {
+    auto& list = by_type_[static_cast<size_t>(in.type_)];
+    uint32_t pos = pos_in_type_[in.id_.slot];
+    uint32_t last = list.back();
+    list[pos] = last;
+    pos_in_type_[last] = pos;
+    list.pop_back();
+}
+
+Instance& World::new_instance(const Instance& from) {
+    uint32_t s;
+    if (!free_.empty()) {
+        s = free_.back();
+        free_.pop_back();
+    } else {
+        s = static_cast<uint32_t>(pool_.size());
+        pool_.emplace_back();
+    }
+    Instance& in = pool_[s];
+    uint32_t gen = in.id_.gen + 1;
+    bool listed = in.in_alarm_list_;  // belongs to the slot, not the instance
+    in = from;
+    in.world_ = this;
+    in.id_ = Id{s, gen};
+    in.serial_ = next_serial_++;
+    in.alive_ = true;
+    in.query_stamp_ = 0;
+    in.dirty_ = false;
+    in.in_alarm_list_ = listed;
+    if (in.alarm_mask_) alarm_started(in);
+    link_type(in);
+    order_.push_back(s);
+    moved(in);
+    return in;
+}
+
+Instance& World::new_instance(TypeId type, double x, double y) {
+    Instance fresh;
+    fresh.type_ = type;
+    fresh.x_ = fresh.xprev_ = x;
+    fresh.y_ = fresh.yprev_ = y;
+    fresh.alarms_.fill(-1);
+    const TypeDef& d = reg_.def(type);
+    fresh.sprite_ = d.sprite;
+    fresh.mask_ = d.mask;
+    fresh.solid_ = d.solid;
+    fresh.visible_ = d.visible;
+    fresh.depth_ = d.depth;
+    return new_instance(fresh);
+}
+
+Id World::create(TypeId type, double x, double y) {
+    Instance& in = new_instance(type, x, y);
+    Id id = in.id_;
+    if (Handler h = reg_.def(type).handler(Ev::Create)) run(h, id, kNoId);
+    return id;
+}
+
+void World::destroy(Id id) {
+    Instance* in = get(id);
+    if (!in) return;
+    unlink_type(*in);
+    in->alive_ = false;
+    in->vars_.clear();
+    // The slot still stands in the creation order; it is reused only once
+    // that entry is gone, or the new instance would be visited twice.
+    limbo_.push_back(id.slot);
+    if (limbo_.size() >= 64) {
+        std::erase_if(order_, [&](uint32_t s) { return !pool_[s].alive_; });
+        free_.insert(free_.end(), limbo_.begin(), limbo_.end());
+        limbo_.clear();
+    }
+}
+
+void World::change_type(Id id, TypeId type) {
+    Instance* in = get(id);
+    if (!in || in->type_ == type) return;
+    unlink_type(*in);
+    in->type_ = type;
+    link_type(*in);
+    const TypeDef& d = reg_.def(type);
+    in->sprite_ = d.sprite;
+    in->mask_ = d.mask;
+    in->image_index_ = 0;
+    in->visible_ = d.visible;
+    in->solid_ = d.solid;
+    in->depth_ = d.depth;
+    moved(*in);
+}
+
+int World::count(TypeId type) const {
+    size_t t = static_cast<size_t>(type);
+    return t < by_type_.size() ? static_cast<int>(by_type_[t].size()) : 0;
+}
+
+std::vector<Id> World::instances_of(TypeId type) const {
+    std::vector<Id> out;
+    size_t t = static_cast<size_t>(type);
+    if (type < 0 || t >= by_type_.size()) return out;
+    std::vector<const Instance*> v;
+    v.reserve(by_type_[t].size());
+    for (uint32_t s : by_type_[t]) v.push_back(&pool_[s]);
+    std::sort(v.begin(), v.end(), [](const Instance* a, const Instance* b) { return a->serial_ < b->serial_; });
+    out.reserve(v.size());
+    for (const Instance* in : v) out.push_back(in->id_);
+    return out;
+}
+
+std::vector<Id> World::all_instances() const {
+    std::vector<Id> out;
+    out.reserve(order_.size());
+    for (uint32_t s : order_) {
+        if (pool_[s].alive_) out.push_back(pool_[s].id_);
+    }
+    return out;
+}
+
+void World::event_inherited(TypeId of, Ev e, Id self, Id other) {
+    TypeId p = reg_.def(of).parent;
+    for (int guard = 0; p != kNoType && guard < 64; ++guard, p = reg_.def(p).parent) {
+        const TypeDef& d = reg_.def(p);
+        Handler h = nullptr;
+        if (other.valid()) {
+            const Instance* o = get(other);
+            if (o) {
+                for (const auto& c : d.collisions) {
+                    if (c.other == o->type_) h = c.fn;
+                }
+            }
+        } else {
+            h = d.handler(e);
+        }
+        if (h) {
+            run(h, self, other);
+            return;
+        }
+    }
+}
+
+void World::run(Handler h, Id self, Id other) { h(*this, self, other); }
+
+// Geometry ---------------------------------------------------------------------
+
+std::optional<World::Box> World::box_at(const Instance& in, double x, double y) const {
+    SpriteId m = in.mask_ != kNoSprite ? in.mask_ : in.sprite_;
+    if (m < 0 || static_cast<size_t>(m) >= masks_.size()) return std::nullopt;
+    const MaskBox& s = masks_[static_cast<size_t>(m)];
+    double l = x + s.l * in.xscale_;
+    double r = x + s.r * in.xscale_;
+    double t = y + s.t * in.yscale_;
+    double b = y + s.b * in.yscale_;
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    return Box{l, t, r, b};
+}
+
+std::optional<World::Box> World::box(const Instance& in) const { return box_at(in, in.x_, in.y_); }
+
+bool World::solid_at(Id self, double x, double y) {
+    Instance* me = get(self);
+    if (!me) return false;
+    auto b = box_at(*me, x, y);
+    if (!b) return false;
+    bool hit = false;
+    query(*b, [&](Instance& o) {
+        if (o.id_ != self && o.solid_) hit = true;
+    });
+    return hit;
+}
+
+bool World::meeting_at(Id self, double x, double y, TypeId type) {
+    Instance* me = get(self);
+    if (!me) return false;
+    auto b = box_at(*me, x, y);
+    if (!b) return false;
+    bool hit = false;
+    query(*b, [&](Instance& o) {
+        if (o.id_ != self && (type == kNoType || o.type_ == type)) hit = true;
+    });
+    return hit;
+}
+
+void World::move_contact_solid(Id self, double direction, double max_dist) {
+    Instance* me = get(self);
+    if (!me || solid_at(self, me->x_, me->y_)) return;
+    double dx = lengthdir_x(1, direction), dy = lengthdir_y(1, direction);
+    for (int i = 0; i < static_cast<int>(max_dist); ++i) {
+        double nx = me->x_ + dx, ny = me->y_ + dy;
+        if (solid_at(self, nx, ny)) break;
+        me->set_position(nx, ny);
+    }
+}
+
+std::vector<Id> World::at_point(double x, double y) {
+    std::vector<const Instance*> found;
+    Box b{x, y, std::nextafter(x, std::numeric_limits<double>::infinity()),
+          std::nextafter(y, std::numeric_limits<double>::infinity())};
+    query(b, [&](Instance& o) { found.push_back(&o); });
+    std::sort(found.begin(), found.end(), [](const Instance* a, const Instance* c) { return a->serial_ < c->serial_; });
+    std::vector<Id> out;
+    for (const Instance* in : found) out.push_back(in->id_);
+    return out;
+}
+
+// Dispatch ----------------------------------------------------------------------
+
+std::vector<Id> World::recipients(Ev e) const {
+    std::vector<const Instance*> v;
+    for (TypeId t : handler_types_[static_cast<size_t>(e)]) {
+        if (static_cast<size_t>(t) >= by_type_.size()) continue;
+        for (uint32_t s : by_type_[static_cast<size_t>(t)]) v.push_back(&pool_[s]);
+    }
+    std::sort(v.begin(), v.end(), [](const Instance* a, const Instance* b) { return a->serial_ < b->serial_; });
+    std::vector<Id> out;
+    out.reserve(v.size());
+    for (const Instance* in : v) out.push_back(in->id_);
+    return out;
+}
+
+void World::dispatch_to(Ev e, const std::vector<Id>& ids) {
+    for (Id id : ids) {
+        Instance* in = get(id);
+        if (!in) continue;
+        // The instance's type as it is now: a change takes effect for later events.
+        if (Handler h = reg_.def(in->type_).handler(e)) run(h, id, kNoId);
+    }
+}
+
+void World::dispatch(Ev e) { dispatch_to(e, recipients(e)); }
+
+// Rooms ----------------------------------------------------------------------------
+
+void World::clear_instances() {
+    for (uint32_t s = 0; s < pool_.size(); ++s) {
+        Instance& in = pool_[s];
+        in.in_alarm_list_ = false;
+        if (in.alive_) {
+            in.alive_ = false;
+            in.vars_.clear();
+        }
+    }
+    free_.clear();
+    for (uint32_t s = static_cast<uint32_t>(pool_.size()); s-- > 0;) free_.push_back(s);
+    order_.clear();
+    limbo_.clear();
+    alarm_slots_.clear();
+    for (auto& l : by_type_) l.clear();
+    grid_->stale = true;
+}
+
+void World::enter_room(int index, bool game_start) {
+    clear_instances();
+    room_ = index;
+    const RoomDef& r = rooms_[static_cast<size_t>(index)];
+    background = r.background;
+    background_colour = r.colour;
+    for (const Placement& p : r.placements) {
+        if (p.type >= 0 && p.type < reg_.type_count()) create(p.type, p.x, p.y);
+    }
+    if (game_start) dispatch(Ev::GameStart);
+    dispatch(Ev::RoomStart);
+}
+
+void World::room_goto(int index) {
+    if (index < 0 || index >= static_cast<int>(rooms_.size())) return;
+    if (request_ == Request::GameEnd || request_ == Request::GameRestart) return;
+    request_ = Request::Goto;
+    request_room_ = index;
+}
+
+void World::room_goto(const std::string& name) {
+    int i = find_room(name);
+    if (i < 0) {
+        std::fprintf(stderr, "engine: no room named '%s'\n", name.c_str());
+        return;
+    }
+    room_goto(i);
+}
+
+void World::room_next() { room_goto(room_ + 1); }
+void World::room_previous() { room_goto(room_ - 1); }
+void World::room_restart() { room_goto(room_); }
+
+void World::game_restart() {
+    if (request_ == Request::GameEnd) return;
+    request_ = Request::GameRestart;
+}
+
+void World::game_end() { request_ = Request::GameEnd; }
+
+void World::end_game_now() {
+    if (ended_) return;
+    dispatch(Ev::GameEnd);
+    ended_ = true;
+}
+
+// Saves ------------------------------------------------------------------------------
+
+Snapshot World::snapshot() const {
+    Snapshot s;
+    s.room = rooms_[static_cast<size_t>(room_)].name;
+    s.score = score;
+    s.lives = lives;
+    s.globals = globals;
+    s.background = background;
+    s.background_colour = background_colour;
+    s.view_angle = view_angle;
+    s.instances.reserve(order_.size());
+    for (uint32_t sl : order_) {
+        if (pool_[sl].alive_) s.instances.push_back(pool_[sl]);
+    }
+    return s;
+}
+
+void World::apply(const Snapshot& s) {
+    int r = find_room(s.room);
+    if (r < 0) {
+        std::fprintf(stderr, "engine: a saved game names room '%s', which this game does not have; ignored\n",
+                     s.room.c_str());
+        return;
+    }
+    clear_instances();
+    room_ = r;
+    score = s.score;
+    lives = s.lives;
+    globals = s.globals;
+    background = s.background;
+    background_colour = s.background_colour;
+    view_angle = s.view_angle;
+    for (const Instance& saved : s.instances) {
+        if (saved.type_ < 0 || saved.type_ >= reg_.type_count()) continue;
+        new_instance(saved);  // every field as saved, with a fresh identity
+    }
+    grid_->stale = true;
+}
+
+void World::save(const std::string& slot) {
+    std::string e = "{\"save\":";
+    json::string(e, slot);
+    e += '}';
+    record(std::move(e));
+    auto it = stores_.find(slot);
+    if (it != stores_.end() && it->second) {
+        it->second->write(slot, snapshot());
+    } else {
+        memory_slots_[slot] = snapshot();
+    }
+}
+
+void World::load(const std::string& slot) {
+    std::string e = "{\"load\":";
+    json::string(e, slot);
+    e += '}';
+    record(std::move(e));
+    pending_load_ = slot;
+}
+
+bool World::slot_filled(const std::string& slot) const {
+    if (memory_slots_.count(slot)) return true;
+    auto it = stores_.find(slot);
+    return it != stores_.end() && it->second && it->second->read(slot).has_value();
+}
+
+// Frame ---------------------------------------------------------------------------------
+
+void World::frame(const std::vector<InputEvent>& input) {
+    if (ended_) return;
+    ++frame_number_;
+    events_.clear();
+    effects_.clear();
+
+    dispatch(Ev::BeginStep);
+    phase_alarms();
+    phase_input(input);
+    dispatch(Ev::Step);
+    phase_motion();
+    phase_collisions();
+    dispatch(Ev::EndStep);
+    phase_animation();
+    phase_draw();
+    end_of_frame();
+}
+
+void World::phase_alarms() {
+    // Count every running alarm down first, then run the handlers of those
+    // that reached zero: an alarm set by one of them waits for the next frame.
+    std::vector<std::pair<const Instance*, int>> fired;
+    // Only instances that started an alarm are looked at; those whose alarms
+    // have all run (or that are gone) leave the list.
+    std::erase_if(alarm_slots_, [&](uint32_t s) {
+        Instance& in = pool_[s];
+        if (in.alive_ && in.alarm_mask_ != 0) return false;
+        in.in_alarm_list_ = false;
+        return true;
+    });
+    for (uint32_t s : alarm_slots_) {
+        Instance& in = pool_[s];
+        for (int n = 0; n < kAlarmCount; ++n) {
+            if (!(in.alarm_mask_ & (1u << n))) continue;
+            if (--in.alarms_[static_cast<size_t>(n)] <= 0) {
+                in.alarms_[static_cast<size_t>(n)] = -1;
+                in.alarm_mask_ &= ~(1u << n);
+                fired.push_back({&in, n});
+            }
+        }
+    }
+    std::stable_sort(fired.begin(), fired.end(),
+                     [](const auto& a, const auto& b) { return a.first->serial_ < b.first->serial_; });
+    std::vector<std::pair<Id, int>> ids;
+    ids.reserve(fired.size());
+    for (auto& f : fired) ids.push_back({f.first->id_, f.second});
+    for (auto& [id, n] : ids) {
+        Instance* in = get(id);
+        if (!in) continue;
+        if (Handler h = reg_.def(in->type_).handler(alarm_ev(n))) run(h, id, kNoId);
+    }
+}
+
+void World::phase_input(const std::vector<InputEvent>& input) {
+    std::array<bool, kKeyCount> kp{}, kr{};
+    std::array<bool, kButtonCount> bp{}, br{};
+    for (const InputEvent& e : input) {
+        if (e.kind == InputEvent::Point) {
+            pointer_x_ = e.x;
+            pointer_y_ = e.y;
+            continue;
+        }
+        if (e.button) {
+            if (e.index < 0 || e.index >= kButtonCount) continue;
+            size_t i = static_cast<size_t>(e.index);
+            if (e.kind == InputEvent::Press && !buttons_down_[i]) { buttons_down_[i] = true; bp[i] = true; }
+            if (e.kind == InputEvent::Release && buttons_down_[i]) { buttons_down_[i] = false; br[i] = true; }
+        } else {
+            if (e.index < 0 || e.index >= kKeyCount) continue;
+            size_t i = static_cast<size_t>(e.index);
+            if (e.kind == InputEvent::Press && !keys_down_[i]) { keys_down_[i] = true; kp[i] = true; }
+            if (e.kind == InputEvent::Release && keys_down_[i]) { keys_down_[i] = false; kr[i] = true; }
+        }
+    }
+    // A tap between two frames still counts as held in the frame it arrives.
+    for (int k = 0; k < kKeyCount; ++k)
+        if (keys_down_[static_cast<size_t>(k)] || kp[static_cast<size_t>(k)]) dispatch(key_held(static_cast<Key>(k)));
+    for (int k = 0; k < kKeyCount; ++k)
+        if (kp[static_cast<size_t>(k)]) dispatch(key_pressed(static_cast<Key>(k)));
+    for (int k = 0; k < kKeyCount; ++k)
+        if (kr[static_cast<size_t>(k)]) dispatch(key_released(static_cast<Key>(k)));
+
+    auto held = [&](int b) { return buttons_down_[static_cast<size_t>(b)] || bp[static_cast<size_t>(b)]; };
+    for (int b = 0; b < kButtonCount; ++b)
+        if (held(b)) dispatch(mouse_held(static_cast<Button>(b)));
+    for (int b = 0; b < kButtonCount; ++b)
+        if (bp[static_cast<size_t>(b)]) dispatch(mouse_pressed(static_cast<Button>(b)));
+    for (int b = 0; b < kButtonCount; ++b)
+        if (br[static_cast<size_t>(b)]) dispatch(mouse_released(static_cast<Button>(b)));
+
+    // Pointer events on instances: those under the pointer when the event starts.
+    auto on_instances = [&](Ev e) {
+        std::vector<Id> under = at_point(pointer_x_, pointer_y_);
+        std::erase_if(under, [&](Id id) { return !reg_.def(get(id)->type_).handler(e); });
+        dispatch_to(e, under);
+    };
+    for (int b = 0; b < kButtonCount; ++b)
+        if (held(b)) on_instances(inst_held(static_cast<Button>(b)));
+    for (int b = 0; b < kButtonCount; ++b)
+        if (bp[static_cast<size_t>(b)]) on_instances(inst_pressed(static_cast<Button>(b)));
+    for (int b = 0; b < kButtonCount; ++b)
+        if (br[static_cast<size_t>(b)]) on_instances(inst_released(static_cast<Button>(b)));
+}
+
+void World::phase_motion() {
+    for (uint32_t s : order_) {
+        Instance& in = pool_[s];
+        if (!in.alive_) continue;
+        in.xprev_ = in.x_;
+        in.yprev_ = in.y_;
+        if (in.gravity_ != 0) {
+            in.hspeed_ += lengthdir_x(in.gravity_, in.gravity_dir_);
+            in.vspeed_ += lengthdir_y(in.gravity_, in.gravity_dir_);
+            in.recompute_polar();
+        }
+        in.x_ += in.hspeed_;
+        in.y_ += in.vspeed_;
+    }
+    grid_->stale = true;
+}
+
+void World::phase_collisions() {
+    struct Actor { Id id; TypeId type; };
+    std::vector<const Instance*> live;
+    for (TypeId t : collision_types_) {
+        if (static_cast<size_t>(t) >= by_type_.size()) continue;
+        for (uint32_t s : by_type_[static_cast<size_t>(t)]) live.push_back(&pool_[s]);
+    }
+    std::sort(live.begin(), live.end(), [](const Instance* a, const Instance* b) { return a->serial_ < b->serial_; });
+    std::vector<Actor> actors;
+    actors.reserve(live.size());
+    for (const Instance* in : live) actors.push_back({in->id_, in->type_});
+    std::vector<const Instance*> found;
+    std::vector<Id> others;
+    for (const Actor& a : actors) {
+        const std::vector<CollisionHandler>& handlers = reg_.def(a.type).collisions;
+        for (const CollisionHandler& h : handlers) {
+            Instance* me = get(a.id);
+            // Removed, or changed into another type: no further collisions as
+            // this actor in this phase.
+            if (!me || me->type_ != a.type) break;
+            if (count(h.other) == 0) continue;
+            auto b = box(*me);
+            if (!b) break;
+            found.clear();
+            query(*b, [&](Instance& o) {
+                if (o.type_ == h.other && o.id_ != a.id) found.push_back(&o);
+            });
+            if (found.empty()) continue;
+            std::sort(found.begin(), found.end(),
+                      [](const Instance* x, const Instance* y) { return x->serial_ < y->serial_; });
+            others.clear();
+            for (const Instance* o : found) others.push_back(o->id_);
+            for (Id oid : others) {
+                me = get(a.id);
+                if (!me || me->type_ != a.type) break;
+                Instance* o = get(oid);
+                if (!o || o->type_ != h.other) continue;
+                auto mb = box(*me), ob = box(*o);
+                if (!mb || !ob || !(mb->l < ob->r && ob->l < mb->r && mb->t < ob->b && ob->t < mb->b)) continue;
+                if (o->solid_) me->set_position(me->xprev_, me->yprev_);
+                run(h.fn, a.id, oid);
+            }
+        }
+    }
+}
+
+void World::phase_animation() {
+    std::vector<Id> ended;
+    for (uint32_t s : order_) {
+        Instance& in = pool_[s];
+        if (!in.alive_ || in.image_speed_ == 0 || in.sprite_ < 0 ||
+            static_cast<size_t>(in.sprite_) >= sprite_frames_.size())
+            continue;
+        double frames = sprite_frames_[static_cast<size_t>(in.sprite_)];
+        in.image_index_ += in.image_speed_;
+        bool wrapped = false;
+        // Subtraction, not fmod: this runs for every instance in every frame.
+        while (in.image_index_ >= frames) {
+            in.image_index_ -= frames;
+            wrapped = true;
+        }
+        while (in.image_index_ < 0) {
+            in.image_index_ += frames;
+            wrapped = true;
+        }
+        if (wrapped && has_anim_end_[static_cast<size_t>(in.type_)]) ended.push_back(in.id_);
+    }
+    dispatch_to(Ev::AnimationEnd, ended);
+}
+
+void World::phase_draw() {
+    if (!drawing) return;
+    draw_list_.clear();
+    std::vector<const Instance*> v;
+    for (uint32_t s : order_) {
+        const Instance& in = pool_[s];
+        if (in.alive_ && in.visible_) v.push_back(&in);
+    }
+    // Deeper instances first; among equals, creation order.
+    std::stable_sort(v.begin(), v.end(), [](const Instance* a, const Instance* b) { return a->depth_ > b->depth_; });
+    std::vector<Id> ids;
+    ids.reserve(v.size());
+    for (const Instance* in : v) ids.push_back(in->id_);
+    for (Id id : ids) {
+        Instance* in = get(id);
+        if (!in) continue;
+        if (Handler h = reg_.def(in->type_).handler(Ev::Draw))
+            run(h, id, kNoId);
+        else
+            draw_self(id);
+    }
+}
+
+void World::end_of_frame() {
+    Request req = request_;
+    int target = request_room_;
+    std::optional<std::string> load = std::move(pending_load_);
+    request_ = Request::None;
+    pending_load_.reset();
+    switch (req) {
+    case Request::None: break;
+    case Request::GameEnd:
+        end_game_now();
+        svc_.frame_end();
+        return;
+    case Request::GameRestart: enter_room(0, true); break;
+    case Request::Goto: enter_room(target, false); break;
+    }
+    if (load) {
+        auto it = stores_.find(*load);
+        if (it != stores_.end() && it->second) {
+            if (auto s = it->second->read(*load)) apply(*s);
+        } else {
+            auto m = memory_slots_.find(*load);
+            if (m != memory_slots_.end()) apply(m->second);
+        }
+    }
+    svc_.frame_end();
+}
+
+// Effects, services, drawing ----------------------------------------------------------
+
+void World::record(std::string json) { events_.push_back(std::move(json)); }
+
+void World::firework(double x, double y, Effect::Size size, int32_t colour) {
+    effects_.push_back({x, y, size, colour});
+    std::string e = "{\"effect\":\"firework\",\"x\":";
+    json::number(e, x);
+    e += ",\"y\":";
+    json::number(e, y);
+    e += ",\"size\":";
+    e += size == Effect::Large ? "\"large\"" : (size == Effect::Medium ? "\"medium\"" : "\"small\"");
+    e += ",\"colour\":";
+    json::number(e, colour);
+    e += '}';
+    record(std::move(e));
+}
+
+void World::add_sound(const SoundInfo& s) { sounds_.push_back(s); }
+
+const SoundInfo* World::find_sound(const std::string& name) const {
+    for (const auto& s : sounds_) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+void World::sound_play(const std::string& name, bool loop) {
+    std::string e = "{\"sound\":\"play\",\"name\":";
+    json::string(e, name);
+    e += loop ? ",\"loop\":true}" : ",\"loop\":false}";
+    record(std::move(e));
+    const SoundInfo* s = find_sound(name);
+    SoundInfo unknown{name, -1, 0};
+    svc_.sound_play(s ? *s : unknown, loop);
+}
+
+void World::sound_stop(int number) {
+    std::string e = "{\"sound\":\"stop\",\"number\":";
+    json::number(e, number);
+    e += '}';
+    record(std::move(e));
+    svc_.sound_stop(number);
+}
+
+bool World::sound_playing(int number) { return svc_.sound_playing(number); }
+
+void World::advert_init(const std::string& unit) {
+    record("{\"advert\":\"init\"}");
+    svc_.advert_init(unit);
+}
+void World::advert_load() {
+    record("{\"advert\":\"load\"}");
+    svc_.advert_load();
+}
+void World::advert_show() {
+    record("{\"advert\":\"show\"}");
+    svc_.advert_show();
+}
+void World::haptic(int effect) {
+    std::string e = "{\"haptic\":";
+    json::number(e, effect);
+    e += '}';
+    record(std::move(e));
+    svc_.haptic(effect);
+}
+void World::open_url(const std::string& url) {
+    std::string e = "{\"url\":";
+    json::string(e, url);
+    e += '}';
+    record(std::move(e));
+    svc_.open_url(url);
+}
+void World::message_box(const std::string& text) {
+    std::string e = "{\"message\":";
+    json::string(e, text);
+    e += '}';
+    record(std::move(e));
+    svc_.message_box(text);
+}
+void World::set_fullscreen(bool on) {
+    record(on ? "{\"fullscreen\":true}" : "{\"fullscreen\":false}");
+    svc_.set_fullscreen(on);
+}
+bool World::fullscreen() { return svc_.fullscreen(); }
+
+void World::randomize(uint64_t seed) { rng_ = seed; }
+
+uint64_t World::random_u64() {
+    // splitmix64: small, fast and the same everywhere.
+    uint64_t z = (rng_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+double World::random(double n) { return static_cast<double>(random_u64() >> 11) * 0x1.0p-53 * n; }
+
+int64_t World::irandom(int64_t n) {
+    if (n <= 0) return 0;
+    return static_cast<int64_t>(random_u64() % static_cast<uint64_t>(n + 1));
+}
+
+void World::draw_self(Id self) {
+    Instance* in = get(self);
+    if (!in || in->sprite_ == kNoSprite || in->sprite_ >= reg_.sprite_count()) return;
+    DrawItem d;
+    d.kind = DrawItem::Sprite;
+    d.sprite = in->sprite_;
+    d.type = in->type_;
+    int frames = reg_.sprite(in->sprite_).frames;
+    d.frame = static_cast<int>(std::floor(in->image_index_)) % std::max(1, frames);
+    if (d.frame < 0) d.frame += frames;
+    d.x = in->x_;
+    d.y = in->y_;
+    d.xscale = in->xscale_;
+    d.yscale = in->yscale_;
+    d.angle = in->angle_;
+    d.colour = in->blend_;
+    d.alpha = in->alpha_;
+    draw_list_.push_back(std::move(d));
+}
+
+void World::draw_sprite(SpriteId s, int frame, double x, double y, int32_t colour, double alpha) {
+    if (s == kNoSprite || s >= reg_.sprite_count()) return;
+    DrawItem d;
+    d.sprite = s;
+    d.frame = frame;
+    d.x = x;
+    d.y = y;
+    d.colour = colour;
+    d.alpha = alpha;
+    draw_list_.push_back(std::move(d));
+}
+
+void World::draw_text(const std::string& text, double x, double y, int32_t colour, int size, int align) {
+    DrawItem d;
+    d.kind = DrawItem::Text;
+    d.text = text;
+    d.x = x;
+    d.y = y;
+    d.colour = colour;
+    d.size = size;
+    d.align = align;
+    draw_list_.push_back(std::move(d));
+}
+
+} // namespace eng

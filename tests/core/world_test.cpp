@@ -1,0 +1,511 @@
+// The engine's frame rules, on tiny object types defined here.
+#include "platform/core/trace.h"
+#include "platform/core/world.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+void log_as(const std::string& what, World& w, Id self) {
+    g_log.push_back(what + ":" + w.registry().name(w.at(self).type()));
+}
+
+// A registry of small types; each test adds the handlers it needs.
+struct Fixture : ::testing::Test {
+    Registry reg;
+    HeadlessServices svc;
+    SpriteId box64{}, box16{};
+    std::vector<RoomDef> rooms;
+
+    void SetUp() override {
+        g_log.clear();
+        SpriteDef s;
+        s.name = "box64";
+        s.width = s.height = 64;
+        s.mask_right = s.mask_bottom = 64;
+        box64 = reg.add_sprite(s);
+        s.name = "box16";
+        s.width = s.height = 16;
+        s.mask_right = s.mask_bottom = 16;
+        box16 = reg.add_sprite(s);
+    }
+
+    TypeId type(const std::string& name, SpriteId spr, bool solid = false) {
+        TypeDef& d = reg.define(name);
+        d.sprite = spr;
+        d.solid = solid;
+        return reg.id(name);
+    }
+
+    RoomDef& room(const std::string& name, std::vector<Placement> p = {}) {
+        RoomDef r;
+        r.name = name;
+        r.placements = std::move(p);
+        rooms.push_back(r);
+        return rooms.back();
+    }
+
+    std::unique_ptr<World> world(int start = 0) {
+        if (rooms.empty()) room("R");
+        auto w = std::make_unique<World>(reg, rooms, svc);
+        w->drawing = false;
+        w->start(start);
+        return w;
+    }
+};
+
+InputEvent press(Key k) { return {InputEvent::Press, false, static_cast<int>(k)}; }
+InputEvent release(Key k) { return {InputEvent::Release, false, static_cast<int>(k)}; }
+InputEvent press(Button b) { return {InputEvent::Press, true, static_cast<int>(b)}; }
+InputEvent release(Button b) { return {InputEvent::Release, true, static_cast<int>(b)}; }
+
+} // namespace
+
+TEST(Motion, SpeedAndDirectionStayCoupledWithExactAxisComponents) {
+    Instance in;
+    in.set_motion(180, 31);
+    EXPECT_EQ(in.hspeed(), -31);
+    EXPECT_EQ(in.vspeed(), 0);
+    in.set_motion(270, 6);
+    EXPECT_EQ(in.hspeed(), 0);
+    EXPECT_EQ(in.vspeed(), 6);
+    in.set_vspeed(-25);
+    EXPECT_EQ(in.direction(), 90);
+    EXPECT_EQ(in.speed(), 25);
+    in.set_speed(0);  // speed 0 keeps the last direction
+    EXPECT_EQ(in.direction(), 90);
+    EXPECT_EQ(in.vspeed(), 0);
+    in.set_hspeed(3);
+    in.set_vspeed(4);
+    EXPECT_DOUBLE_EQ(in.speed(), 5);
+    in.set_direction(360 + 45);
+    EXPECT_DOUBLE_EQ(in.direction(), 45);
+    in.set_alpha(255);
+    EXPECT_EQ(in.alpha(), 1);
+}
+
+TEST_F(Fixture, PhasesRunInOrderEachOverAllInstances) {
+    TypeId a = type("A", box64);
+    TypeId b = type("B", box64);
+    for (TypeId t : {a, b}) {
+        reg.on(t, Ev::BeginStep, [](World& w, Id s, Id) { log_as("begin", w, s); });
+        reg.on(t, alarm_ev(0), [](World& w, Id s, Id) { log_as("alarm", w, s); });
+        reg.on(t, key_held(Key::Up), [](World& w, Id s, Id) { log_as("key", w, s); });
+        reg.on(t, key_released(Key::Up), [](World& w, Id s, Id) { log_as("keyup", w, s); });
+        reg.on(t, mouse_held(Button::Left), [](World& w, Id s, Id) { log_as("mouse", w, s); });
+        reg.on(t, Ev::Step, [](World& w, Id s, Id) { log_as("step", w, s); });
+        reg.on(t, Ev::EndStep, [](World& w, Id s, Id) { log_as("end", w, s); });
+        reg.on(t, Ev::Create, [](World& w, Id s, Id) { w.at(s).set_alarm(0, 1); });
+    }
+    reg.on_collision(a, b, [](World& w, Id s, Id) { log_as("collide", w, s); });
+    room("R", {{a, 0, 0}, {b, 10, 0}});
+    auto w = world();
+    // Up pressed and released before the frame, left button held.
+    w->frame({press(Key::Up), release(Key::Up), press(Button::Left)});
+    std::vector<std::string> want = {
+        "begin:A", "begin:B", "alarm:A", "alarm:B", "key:A",   "key:B",  "keyup:A", "keyup:B",
+        "mouse:A", "mouse:B", "step:A",  "step:B",  "collide:A", "end:A", "end:B"};
+    EXPECT_EQ(g_log, want);
+}
+
+TEST_F(Fixture, RemovedInstancesGetNoFurtherHandlersAndNewOnesWaitForTheNextPhase) {
+    TypeId a = type("A", box64);
+    TypeId spawn = type("Spawn", box64);
+    TypeId other = type("Other", box64);
+    reg.on(a, Ev::Step, [](World& w, Id s, Id) {
+        log_as("step", w, s);
+        w.destroy(s);
+        w.destroy(s);  // harmless twice
+        g_log.push_back("after-destroy");  // the handler runs to its end
+    });
+    reg.on(a, Ev::EndStep, [](World& w, Id s, Id) { log_as("end", w, s); });
+    reg.on(spawn, Ev::Step, [](World& w, Id s, Id) {
+        log_as("step", w, s);
+        w.create(w.registry().find("Spawn"), 0, 0);  // not visited by this step
+    });
+    reg.on(other, Ev::Step, [](World& w, Id s, Id) {
+        log_as("step", w, s);
+        w.change_type(s, w.registry().find("A"));  // its end step is now A's
+    });
+    room("R", {{a, 0, 0}, {spawn, 0, 0}, {other, 0, 0}});
+    auto w = world();
+    w->frame();
+    std::vector<std::string> want = {"step:A", "after-destroy", "step:Spawn", "step:Other", "end:A"};
+    EXPECT_EQ(g_log, want);
+    EXPECT_EQ(w->count(spawn), 2);
+}
+
+TEST_F(Fixture, HandlesToRemovedInstancesStayGoneAfterSlotReuse) {
+    TypeId a = type("A", box64);
+    auto w = world();
+    Id first = w->create(a, 0, 0);
+    w->destroy(first);
+    // Churn until the slot comes round again.
+    Id second;
+    for (int i = 0; i < 200 && second.slot != first.slot; ++i) {
+        second = w->create(a, 0, 0);
+        if (second.slot != first.slot) w->destroy(second);
+    }
+    ASSERT_EQ(first.slot, second.slot);
+    EXPECT_FALSE(w->exists(first));
+    EXPECT_TRUE(w->exists(second));
+    EXPECT_EQ(w->all_instances().size(), 1u);  // listed once
+}
+
+TEST_F(Fixture, ChangeTypeKeepsStateAndTakesTheNewTypesLook) {
+    TypeId a = type("A", box64);
+    TypeId b = type("B", box16, true);
+    reg.def(b).depth = 7;
+    reg.def(b).visible = false;
+    reg.on(b, Ev::Create, [](World&, Id, Id) { g_log.push_back("create B"); });
+    auto w = world();
+    Id id = w->create(a, 5, 6);
+    Instance& in = w->at(id);
+    in.set_motion(180, 15);
+    in.set_gravity(270, 3.5);
+    in.set_blend(255);
+    in.set_alarm(3, 9);
+    in.set_var("key", 1);
+    in.set_image_index(2);
+    w->change_type(id, b);
+    EXPECT_EQ(in.type(), b);
+    EXPECT_EQ(in.x(), 5);
+    EXPECT_EQ(in.hspeed(), -15);
+    EXPECT_EQ(in.gravity(), 3.5);
+    EXPECT_EQ(in.blend(), 255);
+    EXPECT_EQ(in.alarm(3), 9);
+    EXPECT_EQ(in.var("key"), 1);
+    EXPECT_EQ(in.sprite(), box16);
+    EXPECT_EQ(in.image_index(), 0);
+    EXPECT_TRUE(in.solid());
+    EXPECT_FALSE(in.visible());
+    EXPECT_EQ(in.depth(), 7);
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_EQ(w->count(a), 0);
+    EXPECT_EQ(w->count(b), 1);
+}
+
+TEST_F(Fixture, CollisionHandlerRunsOncePerOverlappingInstanceInCreationOrder) {
+    TypeId a = type("A", box64);
+    TypeId b = type("B", box16);
+    reg.on_collision(a, b, [](World& w, Id, Id o) { g_log.push_back("hit " + std::to_string(static_cast<int>(w.at(o).x()))); });
+    room("R", {{b, 40, 0}, {a, 0, 0}, {b, 10, 0}, {b, 500, 0}});
+    auto w = world();
+    w->frame();
+    w->frame();
+    std::vector<std::string> want = {"hit 40", "hit 10", "hit 40", "hit 10"};
+    EXPECT_EQ(g_log, want);
+}
+
+TEST_F(Fixture, ARemovedActorGetsNoSecondCollisionHandler) {
+    TypeId a = type("A", box64);
+    TypeId h1 = type("H1", box16);
+    TypeId h2 = type("H2", box16);
+    auto die = [](World& w, Id s, Id) {
+        g_log.push_back("die");
+        w.destroy(s);
+    };
+    reg.on_collision(a, h1, die);
+    reg.on_collision(a, h2, die);
+    room("R", {{a, 0, 0}, {h1, 0, 0}, {h1, 8, 0}, {h2, 0, 0}});
+    auto w = world();
+    w->frame();
+    EXPECT_EQ(g_log.size(), 1u);
+}
+
+TEST_F(Fixture, ATypeChangedActorIsStillMatchedAsTheOtherSide) {
+    TypeId a = type("A", box64);
+    TypeId portal = type("Portal", box16);
+    TypeId b = type("B", box64);
+    TypeId trigger = type("Trigger", box16);
+    reg.on_collision(a, portal, [](World& w, Id s, Id) {
+        g_log.push_back("portal");
+        w.change_type(s, w.registry().find("B"));
+    });
+    reg.on_collision(a, trigger, [](World&, Id, Id) { g_log.push_back("A sees trigger"); });
+    reg.on_collision(trigger, b, [](World&, Id, Id) { g_log.push_back("trigger sees B"); });
+    room("R", {{a, 0, 0}, {portal, 0, 0}, {trigger, 0, 0}});
+    auto w = world();
+    w->frame();
+    std::vector<std::string> want = {"portal", "trigger sees B"};
+    EXPECT_EQ(g_log, want);
+}
+
+TEST_F(Fixture, SolidOverlapPutsOnlyTheActorBackBeforeItsHandler) {
+    TypeId cube = type("Cube", box64);
+    TypeId floor = type("Floor", box64, true);
+    TypeId ghost = type("Ghost", box64);  // overlaps the floor too, but has no handler for it
+    reg.on_collision(cube, floor, [](World& w, Id s, Id) {
+        Instance& me = w.at(s);
+        g_log.push_back("y=" + std::to_string(static_cast<int>(me.y())));
+        w.move_contact_solid(s, me.direction(), 12);
+        me.set_vspeed(0);
+    });
+    room("R", {{cube, 0, 100}, {floor, 0, 200}, {ghost, 100, 100}});
+    auto w = world();
+    w->at(w->instances_of(cube)[0]).set_vspeed(50);
+    w->at(w->instances_of(ghost)[0]).set_vspeed(50);
+    w->frame();  // 150: overlaps the floor top at 200? 150+64 = 214 > 200, so yes
+    Instance& c = w->at(w->instances_of(cube)[0]);
+    ASSERT_EQ(g_log.size(), 1u);
+    EXPECT_EQ(g_log[0], "y=100");  // put back before the handler ran
+    EXPECT_EQ(c.y(), 112);         // then moved at most 12 pixels
+    EXPECT_EQ(c.vspeed(), 0);
+    EXPECT_EQ(w->at(w->instances_of(ghost)[0]).y(), 150);
+}
+
+TEST_F(Fixture, MoveContactStopsBeforeTouchingAndNeverMovesWhenOverlapping) {
+    TypeId cube = type("Cube", box64);
+    TypeId floor = type("Floor", box64, true);
+    room("R", {{cube, 0, 100.5}, {floor, 0, 200}});
+    auto w = world();
+    Id c = w->instances_of(cube)[0];
+    w->move_contact_solid(c, 270, 100);
+    EXPECT_EQ(w->at(c).y(), 135.5);  // 135.5 + 64 = 199.5: one more pixel would touch
+    EXPECT_TRUE(w->solid_at(c, 0, 136.5));
+    w->at(c).set_y(150);
+    w->move_contact_solid(c, 270, 100);
+    EXPECT_EQ(w->at(c).y(), 150);
+}
+
+TEST_F(Fixture, AlarmsFireAfterTheirFramesAndOneSetInTheAlarmPhaseWaits) {
+    TypeId a = type("A", box64);
+    reg.on(a, Ev::Create, [](World& w, Id s, Id) { w.at(s).set_alarm(0, 2); });
+    reg.on(a, alarm_ev(0), [](World& w, Id s, Id) {
+        g_log.push_back("alarm0 at " + std::to_string(w.frame_number()));
+        w.at(s).set_alarm(1, 1);
+    });
+    reg.on(a, alarm_ev(1), [](World& w, Id, Id) { g_log.push_back("alarm1 at " + std::to_string(w.frame_number())); });
+    room("R", {{a, 0, 0}});
+    auto w = world();
+    for (int i = 0; i < 4; ++i) w->frame();
+    std::vector<std::string> want = {"alarm0 at 2", "alarm1 at 3"};
+    EXPECT_EQ(g_log, want);
+}
+
+TEST_F(Fixture, AnAlarmInAReusedSlotCountsDownOnce) {
+    TypeId a = type("A", box64);
+    reg.on(a, alarm_ev(0), [](World& w, Id, Id) { g_log.push_back("fired at " + std::to_string(w.frame_number())); });
+    auto w = world();
+    Id first = w->create(a, 0, 0);
+    w->at(first).set_alarm(0, 5);
+    w->destroy(first);
+    Id second;
+    for (int i = 0; i < 200 && second.slot != first.slot; ++i) {
+        second = w->create(a, 0, 0);
+        if (second.slot != first.slot) w->destroy(second);
+    }
+    ASSERT_EQ(first.slot, second.slot);
+    w->at(second).set_alarm(0, 3);
+    for (int i = 0; i < 6; ++i) w->frame();
+    EXPECT_EQ(g_log, std::vector<std::string>{"fired at 3"});
+}
+
+TEST_F(Fixture, HeldPressedReleasedAndPointerOnInstances) {
+    TypeId a = type("A", box64);
+    reg.on(a, key_held(Key::Up), [](World&, Id, Id) { g_log.push_back("held"); });
+    reg.on(a, key_pressed(Key::Up), [](World&, Id, Id) { g_log.push_back("pressed"); });
+    reg.on(a, key_released(Key::Up), [](World&, Id, Id) { g_log.push_back("released"); });
+    reg.on(a, inst_released(Button::Left), [](World&, Id, Id) { g_log.push_back("clicked"); });
+    room("R", {{a, 100, 100}});
+    auto w = world();
+    w->frame({press(Key::Up)});
+    w->frame();
+    w->frame({release(Key::Up)});
+    w->frame();
+    std::vector<std::string> want = {"held", "pressed", "held", "released"};
+    EXPECT_EQ(g_log, want);
+    g_log.clear();
+    InputEvent away{InputEvent::Point, false, 0, 10, 10};
+    InputEvent over{InputEvent::Point, false, 0, 130, 130};
+    w->frame({away, press(Button::Left), over, release(Button::Left)});
+    w->frame({press(Button::Left), away, release(Button::Left)});
+    EXPECT_EQ(g_log, std::vector<std::string>{"clicked"});
+}
+
+TEST_F(Fixture, RoomRequestsWaitForTheEndOfTheFrameAndTheStrongestWins) {
+    TypeId a = type("A", box64);
+    reg.on(a, Ev::Create, [](World& w, Id, Id) { g_log.push_back("create in " + w.room().name); });
+    reg.on(a, Ev::RoomStart, [](World& w, Id, Id) { g_log.push_back("start " + w.room().name); });
+    reg.on(a, Ev::GameStart, [](World& w, Id, Id) { g_log.push_back("game " + w.room().name); });
+    reg.on(a, Ev::GameEnd, [](World&, Id, Id) { g_log.push_back("game end"); });
+    reg.on(a, Ev::Step, [](World& w, Id, Id) {
+        if (w.frame_number() == 1) {
+            w.room_goto("R2");
+            w.room_goto("R3");  // the last one wins
+            g_log.push_back("still in " + w.room().name);
+        }
+        if (w.frame_number() == 2) {
+            w.game_end();
+            w.room_goto("R1");  // game end beats a room change
+        }
+    });
+    room("R1", {{a, 0, 0}});
+    room("R2", {{a, 0, 0}});
+    RoomDef& r3 = room("R3", {{a, 0, 0}});
+    r3.background = 5;
+    r3.colour = 1234;
+    auto w = world();
+    w->score = 7;
+    w->globals.set("niveles", 3, 1);
+    w->frame();
+    EXPECT_EQ(w->room().name, "R3");
+    EXPECT_EQ(w->background, 5);
+    EXPECT_EQ(w->background_colour, 1234);
+    EXPECT_EQ(w->score, 7);  // counters and globals survive room changes
+    EXPECT_EQ(w->globals.get("niveles", 3), 1);
+    EXPECT_EQ(w->globals.get("niveles", 4), 0);
+    w->frame();
+    EXPECT_TRUE(w->ended());
+    std::vector<std::string> want = {"create in R1", "game R1", "start R1", "still in R1",
+                                     "create in R3", "start R3", "game end"};
+    EXPECT_EQ(g_log, want);
+}
+
+TEST_F(Fixture, NextAndPreviousPastTheEndsDoNothing) {
+    type("A", box64);
+    room("R1");
+    room("R2");
+    auto w = world();
+    w->room_previous();
+    w->frame();
+    EXPECT_EQ(w->room().name, "R1");
+    w->room_next();
+    w->frame();
+    EXPECT_EQ(w->room().name, "R2");
+    w->room_next();
+    w->frame();
+    EXPECT_EQ(w->room().name, "R2");
+}
+
+TEST_F(Fixture, SaveRecordsTheMomentAndLoadComesAfterARoomChangeInTheSameFrame) {
+    TypeId a = type("A", box64);
+    reg.on(a, Ev::Create, [](World&, Id, Id) { g_log.push_back("create"); });
+    reg.on(a, Ev::RoomStart, [](World&, Id, Id) { g_log.push_back("room start"); });
+    reg.on(a, Ev::Step, [](World& w, Id s, Id) {
+        if (w.frame_number() == 1) {
+            w.at(s).set_x(42);
+            w.score = 3;
+            w.save("lol");
+            w.at(s).set_x(99);  // after the save: not in it
+            w.score = 4;
+        }
+        if (w.frame_number() == 3) {
+            w.room_restart();
+            w.load("lol");
+        }
+    });
+    room("R1", {{a, 0, 0}});
+    auto w = world();
+    w->frame();
+    w->frame();
+    g_log.clear();
+    w->frame();
+    Instance& in = w->at(w->instances_of(a)[0]);
+    EXPECT_EQ(in.x(), 42);
+    EXPECT_EQ(w->score, 3);
+    // The restart made its instances (create, room start); the load then
+    // replaced them and ran nothing.
+    std::vector<std::string> want = {"create", "room start"};
+    EXPECT_EQ(g_log, want);
+    EXPECT_EQ(w->count(a), 1);
+}
+
+TEST_F(Fixture, LoadingAnEmptySlotDoesNothing) {
+    TypeId a = type("A", box64);
+    room("R1", {{a, 0, 0}});
+    auto w = world();
+    w->at(w->instances_of(a)[0]).set_x(5);
+    w->load("nothing");
+    w->frame();
+    EXPECT_EQ(w->at(w->instances_of(a)[0]).x(), 5);
+    EXPECT_FALSE(w->slot_filled("nothing"));
+}
+
+TEST_F(Fixture, GravityIsAddedBeforeTheMove) {
+    TypeId a = type("A", box64);
+    room("R1", {{a, 0, 0}});
+    auto w = world();
+    Instance& in = w->at(w->instances_of(a)[0]);
+    in.set_vspeed(-25);
+    in.set_gravity(270, 3.5);
+    w->frame();
+    EXPECT_EQ(in.y(), -21.5);
+    EXPECT_EQ(in.yprevious(), 0);
+    in.set_gravity(270, -2.5);
+    w->frame();
+    EXPECT_EQ(in.vspeed(), -24);
+}
+
+TEST_F(Fixture, TheSameRoomAndInputGiveTheSameTrace) {
+    TypeId a = type("A", box16);
+    TypeId b = type("B", box16, true);
+    reg.on(a, Ev::Create, [](World& w, Id s, Id) { w.at(s).set_motion(w.random(360), 1 + w.random(5)); });
+    reg.on(a, Ev::Step, [](World& w, Id s, Id) {
+        if (w.irandom(20) == 0) w.create(w.at(s).type(), w.at(s).x(), w.at(s).y());
+    });
+    reg.on_collision(a, b, [](World& w, Id s, Id) { w.at(s).set_direction(w.at(s).direction() + 90); });
+    std::vector<Placement> p;
+    for (int i = 0; i < 30; ++i) p.push_back({i % 2 ? a : b, static_cast<double>(i * 20 % 300), static_cast<double>(i * 37 % 200)});
+    room("R1", p);
+    auto run = [&] {
+        auto w = world();
+        std::string all;
+        for (int i = 0; i < 60; ++i) {
+            w->frame();
+            all += trace_frame(*w, nullptr);
+        }
+        return all;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+TEST_F(Fixture, ServiceCallsAreRecordedInOrder) {
+    TypeId a = type("A", box64);
+    reg.on(a, Ev::Step, [](World& w, Id, Id) {
+        w.sound_play("MUERTE_01");
+        w.sound_stop(10);
+        w.advert_show();
+        w.haptic(40);
+        w.firework(1.5, 2, Effect::Large, 255);
+        w.open_url("https://example.org/a\"b");
+    });
+    room("R1", {{a, 0, 0}});
+    auto w = world();
+    w->add_sound({"MUERTE_01", 10, 3});
+    w->frame();
+    std::vector<std::string> want = {
+        R"({"sound":"play","name":"MUERTE_01","loop":false})",
+        R"({"sound":"stop","number":10})",
+        R"({"advert":"show"})",
+        R"({"haptic":40})",
+        R"({"effect":"firework","x":1.5,"y":2,"size":"large","colour":255})",
+        R"({"url":"https://example.org/a\"b"})"};
+    EXPECT_EQ(w->frame_events(), want);
+}
+
+TEST(HeadlessServicesTest, SoundsPlayForTheirLengthAndLoopsUntilStopped) {
+    HeadlessServices s;
+    s.sound_play({"MUERTE_01", 10, 2}, false);
+    s.sound_play({"INTRO", 11, 2}, true);
+    EXPECT_TRUE(s.sound_playing(10));
+    s.frame_end();
+    s.frame_end();
+    EXPECT_FALSE(s.sound_playing(10));
+    EXPECT_TRUE(s.sound_playing(11));
+    s.sound_stop(11);
+    EXPECT_FALSE(s.sound_playing(11));
+}
+
+TEST(Colour, HsvGivesBgrIntegers) {
+    EXPECT_EQ(hsv_colour(0, 255, 255), 255);           // red
+    EXPECT_EQ(hsv_colour(0, 0, 255), 0xFFFFFF);        // white
+    EXPECT_EQ(hsv_colour(170, 255, 255), 0xFF0000);    // blue, in the high byte
+}

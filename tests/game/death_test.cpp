@@ -1,0 +1,136 @@
+// The death marker: what a death does at once, and what it stops.
+#include "tests/game/harness.h"
+
+#include "objects/common.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string room(const std::string& body) { return "room T\nsize 1280 720\nbackground 0 0\n" + body; }
+
+std::string place(const std::string& type, double x, double y) {
+    return type + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+std::string ground_row(int y) {
+    std::string s;
+    for (int x = 0; x <= 1280 + 1600; x += 64) s += place("O_PISO_01", x, y);
+    return s;
+}
+
+// A normal cube resting on the ground with a spike scrolling into it.
+std::string dying_room() {
+    return room(ground_row(576) + place("NORMAL", 320, 516) + place("O_PICO_RARO", 360, 512));
+}
+
+// Runs frames until the cube has gone; returns that frame's events.
+std::vector<std::string> run_to_death(test::Sim& sim) {
+    for (int i = 0; i < 10; ++i) {
+        std::vector<std::string> ev = sim.frame();
+        if (sim.count("NORMAL") == 0) return ev;
+    }
+    ADD_FAILURE() << "the cube never died";
+    return {};
+}
+
+std::vector<std::string> expected_death_events(bool advert) {
+    std::vector<std::string> v;
+    if (advert) v.push_back(R"({"advert":"show"})");
+    for (int n = 0; n <= 10; ++n) v.push_back(R"({"sound":"stop","number":)" + std::to_string(n) + "}");
+    v.push_back(R"({"sound":"play","name":"MUERTE_01","loop":false})");
+    v.push_back(R"({"haptic":40})");
+    return v;
+}
+
+// The frame's events with the form's own firework taken off the end.
+std::vector<std::string> marker_events(std::vector<std::string> ev) {
+    EXPECT_FALSE(ev.empty());
+    if (!ev.empty()) {
+        EXPECT_NE(ev.back().find("firework"), std::string::npos) << ev.back();
+        ev.pop_back();
+    }
+    return ev;
+}
+
+TEST(DeathMarker, OneMarkerAtTheOriginAndTheCreateHandlerInOrder) {
+    test::Sim sim(dying_room());
+    const std::vector<std::string> ev = run_to_death(sim);
+    EXPECT_EQ(marker_events(ev), expected_death_events(false));
+
+    eng::Instance* m = sim.one("O_MUERTE_01");
+    ASSERT_NE(m, nullptr);
+    EXPECT_DOUBLE_EQ(m->x(), 0);
+    EXPECT_DOUBLE_EQ(m->y(), 0);
+    EXPECT_DOUBLE_EQ(m->speed(), 6);
+    EXPECT_DOUBLE_EQ(m->direction(), 180);
+    EXPECT_EQ(m->alarm(0), 200);
+    EXPECT_EQ(sim.w->background, 2);
+    EXPECT_EQ(sim.svc.haptics, std::vector<int>{40});
+    EXPECT_EQ(sim.svc.adverts_shown, 0);
+    EXPECT_EQ(sim.w->lives, 0);
+
+    // Then it slides left along the top edge.
+    sim.frame();
+    EXPECT_DOUBLE_EQ(m->x(), -6);
+    EXPECT_DOUBLE_EQ(m->y(), 0);
+}
+
+TEST(DeathMarker, StopsTheScrollGroupButNothingOutsideIt) {
+    test::Sim sim(dying_room() + place("O_DOBLE_01", 800, 300) + place("object187", 900, 300));
+    sim.frame();  // the used orb takes its own speed
+    const double used_orb_speed = sim.one("object187")->speed();
+    run_to_death(sim);
+    for (eng::Instance* f : sim.all("O_PISO_01")) EXPECT_DOUBLE_EQ(f->speed(), 0);
+    EXPECT_DOUBLE_EQ(sim.one("O_PICO_RARO")->speed(), 0);
+    EXPECT_DOUBLE_EQ(sim.one("O_DOBLE_01")->speed(), 0);
+    EXPECT_DOUBLE_EQ(sim.one("object187")->speed(), used_orb_speed);
+    const auto trails = sim.all("object285");
+    ASSERT_FALSE(trails.empty());
+    for (eng::Instance* t : trails) EXPECT_DOUBLE_EQ(t->speed(), 15);
+
+    // Frozen: the floor stays where it stopped.
+    const double x = sim.all("O_PISO_01")[0]->x();
+    sim.frames(5);
+    EXPECT_DOUBLE_EQ(sim.all("O_PISO_01")[0]->x(), x);
+}
+
+TEST(DeathMarker, TwoHazardsAtOnceMakeOneMarker) {
+    test::Sim sim(room(ground_row(576) + place("NORMAL", 320, 516) + place("O_PICO_RARO", 360, 512) +
+                       place("O_PICO_02", 360, 512) + place("O_SANGRE_NEGRA", 345, 512)));
+    run_to_death(sim);
+    EXPECT_EQ(sim.count("O_MUERTE_01"), 1);
+    EXPECT_EQ(sim.w->effects().size(), 1u);
+    EXPECT_EQ(sim.svc.haptics.size(), 1u);
+}
+
+TEST(DeathMarker, AdvertAboveFifteenCountedDeaths) {
+    struct Row { double lives; bool advert; double after; };
+    for (Row r : {Row{0, false, 0}, Row{15, false, 15}, Row{16, true, 2}, Row{30, true, 16}}) {
+        SCOPED_TRACE(r.lives);
+        test::Sim sim(dying_room());
+        sim.w->lives = r.lives;
+        const std::vector<std::string> ev = run_to_death(sim);
+        EXPECT_EQ(marker_events(ev), expected_death_events(r.advert));
+        EXPECT_EQ(sim.svc.adverts_shown, r.advert ? 1 : 0);
+        EXPECT_EQ(sim.w->lives, r.after);
+    }
+}
+
+TEST(DeathMarker, SecondDeathRunsTheWholeCreateHandlerAgain) {
+    // The normal cube dies at once; the mini cube, falling from high up,
+    // lands on a spike that the first death has stopped.
+    test::Sim sim(room(ground_row(576) + place("NORMAL", 320, 516) + place("O_PICO_RARO", 360, 512) +
+                       place("ROBOT_VERSION_3", 640, 200) + place("O_PICO_02", 639, 512)));
+    sim.frame();
+    EXPECT_EQ(sim.count("O_MUERTE_01"), 1);
+    EXPECT_EQ(sim.count("ROBOT_VERSION_3"), 1);
+    sim.frames(10);
+    EXPECT_EQ(sim.count("NORMAL"), 0);
+    EXPECT_EQ(sim.count("ROBOT_VERSION_3"), 0);
+    EXPECT_EQ(sim.count("O_MUERTE_01"), 2);
+    EXPECT_EQ(sim.svc.haptics.size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// A tiny driver for game tests: a room written inline (or a room file), the
+// game's object types, headless services, and input queued per frame.
+#pragma once
+
+#include "objects/game.h"
+#include "platform/core/room.h"
+#include "platform/core/services.h"
+#include "platform/core/world.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace test {
+
+class Sim {
+public:
+    // `room_text` is a room file's text ("room NAME\nsize W H\n...").
+    // Extra rooms (e.g. a second room to go to) may follow in `others`.
+    explicit Sim(const std::string& room_text, const std::vector<std::string>& others = {}) {
+        std::vector<eng::RoomDef> rooms;
+        for (const std::string* t : all_texts(room_text, others)) {
+            eng::RoomDef r;
+            std::string err;
+            if (!eng::parse_room(game::registry(), *t, "<test room>", r, err)) {
+                ADD_FAILURE() << err;
+            }
+            rooms.push_back(std::move(r));
+        }
+        w = game::make_world(svc, std::move(rooms));
+        w->drawing = false;
+        w->start(0);
+    }
+
+    eng::World& world() { return *w; }
+
+    void press(eng::Key k) { queued.push_back({eng::InputEvent::Press, false, static_cast<int>(k)}); }
+    void release(eng::Key k) { queued.push_back({eng::InputEvent::Release, false, static_cast<int>(k)}); }
+    void press(eng::Button b) { queued.push_back({eng::InputEvent::Press, true, static_cast<int>(b)}); }
+    void release(eng::Button b) { queued.push_back({eng::InputEvent::Release, true, static_cast<int>(b)}); }
+    void point(double x, double y) {
+        eng::InputEvent e;
+        e.kind = eng::InputEvent::Point;
+        e.x = x;
+        e.y = y;
+        queued.push_back(e);
+    }
+
+    // Runs one frame with the queued input; returns that frame's events.
+    const std::vector<std::string>& frame() {
+        w->frame(queued);
+        queued.clear();
+        return w->frame_events();
+    }
+    void frames(int n) { for (int i = 0; i < n; ++i) frame(); }
+
+    std::vector<eng::Instance*> all(const char* type) {
+        std::vector<eng::Instance*> out;
+        for (eng::Id id : w->instances_of(game::T(type))) out.push_back(w->get(id));
+        return out;
+    }
+    // The one live instance of the type, or nullptr (and a failure) when
+    // there are none or several.
+    eng::Instance* one(const char* type) {
+        auto v = all(type);
+        if (v.size() != 1) {
+            ADD_FAILURE() << "expected one " << type << ", found " << v.size();
+            return nullptr;
+        }
+        return v[0];
+    }
+    int count(const char* type) { return w->count(game::T(type)); }
+
+    eng::HeadlessServices svc;
+    std::unique_ptr<eng::World> w;
+    std::vector<eng::InputEvent> queued;
+
+private:
+    static std::vector<const std::string*> all_texts(const std::string& first,
+                                                     const std::vector<std::string>& others) {
+        std::vector<const std::string*> v{&first};
+        for (const auto& o : others) v.push_back(&o);
+        return v;
+    }
+};
+
+} // namespace test
