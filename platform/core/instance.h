@@ -86,33 +86,36 @@ private:
     void recompute_cartesian();
     void recompute_polar();
 
+    // Hot fields first: what the motion, animation and spatial-index passes
+    // read for every instance in every frame shares as few cache lines as
+    // possible.
     World* world_ = nullptr;
     Id id_{};
     TypeId type_ = kNoType;
-    uint64_t serial_ = 0;
-    bool alive_ = false;
-
-    double x_ = 0, y_ = 0, xprev_ = 0, yprev_ = 0;
-    double hspeed_ = 0, vspeed_ = 0, speed_ = 0, direction_ = 0;
-    double gravity_ = 0, gravity_dir_ = 270;
-
     SpriteId sprite_ = kNoSprite;
     SpriteId mask_ = kNoSprite;
-    double image_index_ = 0, image_speed_ = 1;
-    double xscale_ = 1, yscale_ = 1, angle_ = 0;
-    int32_t blend_ = kWhite;
-    double alpha_ = 1;
+    uint32_t query_stamp_ = 0;   // spatial index bookkeeping
+    bool alive_ = false;
+    bool dirty_ = false;         // moved since the index was built
     bool visible_ = true, solid_ = false;
+    double x_ = 0, y_ = 0;
+    double xscale_ = 1, yscale_ = 1;
+
+    double xprev_ = 0, yprev_ = 0;
+    double hspeed_ = 0, vspeed_ = 0;
+    double gravity_ = 0, gravity_dir_ = 270;
+    double image_index_ = 0, image_speed_ = 1;
+
+    double speed_ = 0, direction_ = 0;
+    double angle_ = 0;
+    double alpha_ = 1;
+    uint64_t serial_ = 0;
+    int32_t blend_ = kWhite;
     int depth_ = 0;
-
-    std::array<int, kAlarmCount> alarms_{};
     uint32_t alarm_mask_ = 0;   // bit n set while alarm n runs
-    std::map<std::string, double> vars_;
-
-    // Spatial index bookkeeping.
-    uint32_t query_stamp_ = 0;
-    bool dirty_ = false;
     bool in_alarm_list_ = false;
+    std::array<int, kAlarmCount> alarms_{};
+    std::map<std::string, double> vars_;
 };
 
 // Exact components for multiples of 90 degrees, so a level moving left at 31

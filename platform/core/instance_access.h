@@ -75,7 +75,7 @@ struct InstanceAccess {
 // A field added to Instance changes its size: add it to the list above (and
 // think about the save format) before updating this number.
 #if defined(__GLIBCXX__) && defined(__x86_64__)
-static_assert(sizeof(Instance) == 304, "Instance changed: update InstanceAccess::fields");
+static_assert(sizeof(Instance) == 288, "Instance changed: update InstanceAccess::fields");
 #endif
 
 } // namespace eng

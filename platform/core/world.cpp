@@ -39,7 +39,11 @@ struct World::Grid {
     struct Span { uint32_t slot; int64_t c0, c1; };
     std::vector<Span> spans;
 
-    int64_t cell(double v) const { return static_cast<int64_t>(std::floor(v / kCell)); }
+    int64_t cell(double v) const {
+        double q = v / kCell;
+        auto i = static_cast<int64_t>(q);  // cheaper than floor, which is a call
+        return (q < static_cast<double>(i)) ? i - 1 : i;
+    }
     size_t bin_index(int64_t c) const {
         int64_t i = c - first;
         if (i < 0) i = 0;

@@ -434,8 +434,6 @@ TEST_F(SaveFixture, ValuesThatWouldHurtTheEngineAreRefused) {
              InstanceAccess::fields(in, set);
          }},
     };
-    (void)nan;
-    (void)inf;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
         Snapshot s = sample(3);
