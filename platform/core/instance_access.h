@@ -72,10 +72,11 @@ struct InstanceAccess {
     static uint32_t alarm_mask(const Instance& in) { return in.alarm_mask_; }
 };
 
-// A field added to Instance changes its size: add it to the list above (and
-// think about the save format) before updating this number.
+// A field added to Instance changes its size. When this fires: if a field
+// was added, add it to the list above (or to the ones the world gives),
+// then update the number. Reordering fields alone needs only the number.
 #if defined(__GLIBCXX__) && defined(__x86_64__)
-static_assert(sizeof(Instance) == 288, "Instance changed: update InstanceAccess::fields");
+static_assert(sizeof(Instance) == 288, "Instance changed size: check InstanceAccess::fields, then update this number");
 #endif
 
 } // namespace eng

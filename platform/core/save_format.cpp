@@ -153,9 +153,34 @@ size_t min_instance_bytes() {
     return n;
 }
 
+// Fills in the header and checksum around a payload already in place.
+void seal(std::string& file) {
+    char* p = file.data();
+    const size_t payload = file.size() - kSaveHeaderSize - kSaveTrailerSize;
+    std::memcpy(p, kSaveMagic, sizeof kSaveMagic);
+    store_le(p + 8, kSaveVersion);
+    store_le(p + 12, static_cast<uint64_t>(payload));
+    store_le(p + kSaveHeaderSize + payload, crc_of(p, kSaveHeaderSize + payload));
+}
+
 bool type_known(const Registry& reg, TypeId t) { return t >= 0 && t < reg.type_count(); }
 
 // Reading ------------------------------------------------------------------
+
+// A name as it can be shown in a message, whatever bytes it holds.
+std::string shown(std::string_view name) {
+    std::string out;
+    for (unsigned char c : name) {
+        if (c >= 0x20 && c != 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\x%02X", c);
+            out += b;
+        }
+    }
+    return out;
+}
 
 // Shortest text that reads back as the same number.
 std::string num(double v) {
@@ -226,8 +251,8 @@ public:
         uint32_t len;
         if (!u32(len, what)) return false;
         if (len > remaining())
-            return fail_at(at, std::string(what) + " claims " + std::to_string(len) + " bytes, only " +
-                                   std::to_string(remaining()) + " remain");
+            return fail_at(at, std::string(what) + ": a text of " + std::to_string(len) + " bytes runs past the end (" +
+                                   std::to_string(remaining()) + " bytes left)");
         s.assign(p_ + pos_, len);
         pos_ += len;
         return true;
@@ -366,7 +391,7 @@ bool read_names(Reader& r, std::vector<Id>& out, const char* what, const char* k
     for (uint32_t k = 0; k < n; ++k) {
         if (!r.str(name, what)) return false;
         Id id = find(name);
-        if (id < 0) return r.fail(std::string("it names ") + kind + " '" + name + "', which this game does not have");
+        if (id < 0) return r.fail(std::string("it names ") + kind + " '" + shown(name) + "', which this game does not have");
         out.push_back(id);
     }
     return true;
@@ -410,12 +435,8 @@ bool read_payload(const Registry& reg, Reader& r, Snapshot& s) {
 
 std::string frame_save_payload(std::string_view payload) {
     std::string out(kSaveHeaderSize + payload.size() + kSaveTrailerSize, '\0');
-    char* p = out.data();
-    std::memcpy(p, kSaveMagic, sizeof kSaveMagic);
-    store_le(p + 8, kSaveVersion);
-    store_le(p + 12, static_cast<uint64_t>(payload.size()));
-    if (!payload.empty()) std::memcpy(p + kSaveHeaderSize, payload.data(), payload.size());
-    store_le(p + kSaveHeaderSize + payload.size(), crc_of(p, kSaveHeaderSize + payload.size()));
+    if (!payload.empty()) std::memcpy(out.data() + kSaveHeaderSize, payload.data(), payload.size());
+    seal(out);
     return out;
 }
 
@@ -493,13 +514,9 @@ std::string encode_snapshot(const Registry& reg, const Snapshot& s) {
     const size_t payload = counter.size();
 
     std::string out(kSaveHeaderSize + payload + kSaveTrailerSize, '\0');
-    char* p = out.data();
-    std::memcpy(p, kSaveMagic, sizeof kSaveMagic);
-    store_le(p + 8, kSaveVersion);
-    store_le(p + 12, static_cast<uint64_t>(payload));
-    Writer w(p + kSaveHeaderSize);
+    Writer w(out.data() + kSaveHeaderSize);
     write_payload(w, reg, s, t);
-    store_le(p + kSaveHeaderSize + payload, crc_of(p, kSaveHeaderSize + payload));
+    seal(out);
     return out;
 }
 
@@ -603,21 +620,6 @@ Loaded load_file(const Registry& reg, const std::string& path) {
     if (!l.why.empty()) return l;
     if (decode_snapshot(reg, bytes, l.snap, l.why)) l.state = Loaded::Good;
     return l;
-}
-
-// A slot name as it can be shown, whatever bytes it holds.
-std::string shown(const std::string& slot) {
-    std::string out;
-    for (unsigned char c : slot) {
-        if (c >= 0x20 && c != 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            char b[8];
-            std::snprintf(b, sizeof b, "\\x%02X", c);
-            out += b;
-        }
-    }
-    return out;
 }
 
 void say(const std::string& msg) { std::fprintf(stderr, "cube-cadence: %s\n", msg.c_str()); }

@@ -738,15 +738,19 @@ void World::phase_animation() {
         double frames = sprite_frames_[static_cast<size_t>(in.sprite_)];
         in.image_index_ += in.image_speed_;
         bool wrapped = false;
-        // Subtraction, not fmod: this runs for every instance in every frame.
-        while (in.image_index_ >= frames) {
+        // One subtraction covers the usual case; fmod (a call) only for
+        // speeds above a whole sprite a frame.
+        if (in.image_index_ >= frames) {
             in.image_index_ -= frames;
+            if (in.image_index_ >= frames) in.image_index_ = std::fmod(in.image_index_, frames);
             wrapped = true;
-        }
-        while (in.image_index_ < 0) {
+        } else if (in.image_index_ < 0) {
             in.image_index_ += frames;
+            if (in.image_index_ < 0) in.image_index_ = std::fmod(in.image_index_, frames) + frames;
+            if (in.image_index_ >= frames) in.image_index_ = 0;
             wrapped = true;
         }
+        if (!std::isfinite(in.image_index_)) in.image_index_ = 0;
         if (wrapped && has_anim_end_[static_cast<size_t>(in.type_)]) ended.push_back(in.id_);
     }
     dispatch_to(Ev::AnimationEnd, ended);

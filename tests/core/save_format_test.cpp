@@ -465,7 +465,7 @@ TEST_F(SaveFixture, MalformedPayloadsAreRefusedBeforeAnythingIsAllocated) {
     std::vector<Case> cases;
     cases.push_back({"minimal is fine", Payload().head().u32(0).u32(0).display().u32(0).u32(0).u32(0).b, ""});
     cases.push_back({"empty room name", Payload().head("").u32(0).u32(0).display().u32(0).u32(0).u32(0).b, "room name is empty"});
-    cases.push_back({"room name overruns", Payload().u32(1000).b + "R", "claims 1000 bytes"});
+    cases.push_back({"room name overruns", Payload().u32(1000).b + "R", "a text of 1000 bytes runs past the end"});
     cases.push_back({"huge scalar count", Payload().head().u32(0xFFFFFFFF).b, "cannot fit"});
     cases.push_back({"huge array length", Payload().head().u32(0).u32(1).str("niveles").u32(0x10000000).b, "cannot fit"});
     cases.push_back({"huge instance count",
