@@ -9,6 +9,26 @@
 
 namespace eng {
 
+namespace {
+// {"key":"text"} and {"key":number}, as the trace lists service calls.
+std::string event_with(const char* key, std::string_view text) {
+    std::string e = "{\"";
+    e += key;
+    e += "\":";
+    json::string(e, text);
+    e += '}';
+    return e;
+}
+std::string event_with(const char* key, double number) {
+    std::string e = "{\"";
+    e += key;
+    e += "\":";
+    json::number(e, number);
+    e += '}';
+    return e;
+}
+} // namespace
+
 // Globals ------------------------------------------------------------------
 
 double Globals::get(const std::string& n) const {
@@ -533,10 +553,7 @@ void World::apply(const Snapshot& s) {
 }
 
 void World::save(const std::string& slot) {
-    std::string e = "{\"save\":";
-    json::string(e, slot);
-    e += '}';
-    record(std::move(e));
+    record(event_with("save", slot));
     auto it = stores_.find(slot);
     if (it != stores_.end() && it->second) {
         it->second->write(slot, snapshot());
@@ -546,10 +563,7 @@ void World::save(const std::string& slot) {
 }
 
 void World::load(const std::string& slot) {
-    std::string e = "{\"load\":";
-    json::string(e, slot);
-    e += '}';
-    record(std::move(e));
+    record(event_with("load", slot));
     pending_load_ = slot;
 }
 
@@ -810,6 +824,7 @@ void World::end_of_frame() {
 
 void World::record(std::string json) { events_.push_back(std::move(json)); }
 
+
 void World::firework(double x, double y, Effect::Size size, int32_t colour) {
     effects_.push_back({x, y, size, colour});
     std::string e = "{\"effect\":\"firework\",\"x\":";
@@ -866,24 +881,15 @@ void World::advert_show() {
     svc_.advert_show();
 }
 void World::haptic(int effect) {
-    std::string e = "{\"haptic\":";
-    json::number(e, effect);
-    e += '}';
-    record(std::move(e));
+    record(event_with("haptic", effect));
     svc_.haptic(effect);
 }
 void World::open_url(const std::string& url) {
-    std::string e = "{\"url\":";
-    json::string(e, url);
-    e += '}';
-    record(std::move(e));
+    record(event_with("url", url));
     svc_.open_url(url);
 }
 void World::message_box(const std::string& text) {
-    std::string e = "{\"message\":";
-    json::string(e, text);
-    e += '}';
-    record(std::move(e));
+    record(event_with("message", text));
     svc_.message_box(text);
 }
 void World::set_fullscreen(bool on) {
