@@ -1,5 +1,6 @@
 #include "objects/game.h"
 
+#include "platform/audio/catalogue.h"
 #include "platform/core/room.h"
 
 #include <algorithm>
@@ -85,16 +86,14 @@ eng::Registry& registry() {
 TypeId T(const char* name) { return g_building ? g_building->id(name) : registry().id(name); }
 
 const std::vector<eng::SoundInfo>& sounds() {
-    // Numbers are what stop and is-playing use; lengths in frames let the
-    // headless back end answer is-playing like the real one.
+    // Numbers are what stop and is-playing use; lengths in frames (read from
+    // the scores, not rendered) let the headless back end answer is-playing
+    // like the real one.
     static const std::vector<eng::SoundInfo> list = [] {
-        std::vector<eng::SoundInfo> v = {
-            {"LULLABY_01", 0, 0},      {"NOVA_02", 1, 0},     {"SPECTRE_03", 2, 0},
-            {"MONODY_04", 3, 0},       {"UNITY_05", 4, 0},    {"MY_HEART_06", 5, 0},
-            {"WELCOME_TO_THE_CLUB_07", 6, 0}, {"ELECTROMAN_08", 7, 0}, {"NEW_SOUL_09", 8, 0},
-            {"ZUVEK_BITSH_10", 9, 0},  {"MUERTE_01", 10, 0},  {"INTRO", 11, 0},
-            {"PRACTICA", 12, 0},       {"TRIUNFO_EL_MAL_XD", -1, 0}, {"MONEDA_PACMAN", -1, 0},
-        };
+        std::vector<eng::SoundInfo> v;
+        std::string dir = asset_dir() + "/songs";
+        for (const audio::SoundSpec& s : audio::sound_specs())
+            v.push_back({s.name, s.number, audio::sound_length_frames(dir, s.name)});
         return v;
     }();
     return list;

@@ -1,0 +1,77 @@
+// Renders the game's sounds on background threads, in a chosen order, so the
+// first frame isn't held up by the synthesiser: the menu loop first, then the
+// effects, then the level songs. A sound wanted early jumps the queue.
+#pragma once
+
+#include "platform/audio/catalogue.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace audio {
+
+class SoundBank {
+public:
+    // Called on a render thread once a sound is rendered, or has failed.
+    using Ready = std::function<void(const std::string& name)>;
+
+    explicit SoundBank(std::string dir, int rate = kSampleRate);
+    ~SoundBank();
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
+
+    // Queues `names` in that order and starts `threads` render threads.
+    void start(const std::vector<std::string>& names, int threads, Ready ready = {});
+    // Cancels what hasn't finished and joins the threads.
+    void stop();
+
+    // The rendered sound, or null while it isn't ready (or failed).
+    std::shared_ptr<const Pcm> get(const std::string& name) const;
+    // Rendered or failed: asking again changes nothing.
+    bool settled(const std::string& name) const;
+    // Why the sound failed ("" when it didn't).
+    std::string error(const std::string& name) const;
+    // Moves the sound to the front of the queue (queues it if it wasn't).
+    void hurry(const std::string& name);
+    // Blocks until the sound is settled; null when it failed.
+    std::shared_ptr<const Pcm> wait(const std::string& name);
+    void wait_all();
+    // Wall-clock milliseconds its render took (0 until settled).
+    double render_ms(const std::string& name) const;
+
+    // The order the game renders its sounds in.
+    static std::vector<std::string> game_order();
+
+private:
+    enum class State { Queued, Rendering, Done, Failed };
+    struct Entry {
+        State state = State::Queued;
+        std::shared_ptr<const Pcm> pcm;
+        std::string err;
+        double ms = 0;
+    };
+
+    void work();
+    void enqueue_front(const std::string& name);  // with mu_ held
+
+    std::string dir_;
+    int rate_;
+    Ready ready_;
+    mutable std::mutex mu_;
+    std::condition_variable cv_;
+    std::map<std::string, Entry> entries_;
+    std::deque<std::string> queue_;
+    std::vector<std::thread> threads_;
+    std::atomic<bool> cancel_{false};
+    bool stopping_ = false;
+};
+
+} // namespace audio

@@ -1,0 +1,90 @@
+#include "platform/audio/catalogue.h"
+
+#include "platform/core/types.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+namespace audio {
+
+const std::vector<SoundSpec>& sound_specs() {
+    static const std::vector<SoundSpec> list = {
+        {"LULLABY_01", 0},   {"NOVA_02", 1},        {"SPECTRE_03", 2},
+        {"MONODY_04", 3},    {"UNITY_05", 4},       {"MY_HEART_06", 5},
+        {"WELCOME_TO_THE_CLUB_07", 6}, {"ELECTROMAN_08", 7}, {"NEW_SOUL_09", 8},
+        {"ZUVEK_BITSH_10", 9}, {"MUERTE_01", 10},   {"INTRO", 11},
+        {"PRACTICA", 12},    {"TRIUNFO_EL_MAL_XD", -1}, {"MONEDA_PACMAN", -1},
+    };
+    return list;
+}
+
+bool sound_seconds(const std::string& dir, const std::string& name, double& seconds, std::string& err) {
+    Score sc;
+    if (!load_score(dir, name, sc, err)) return false;
+    // The rendered length, so frames agree with what is heard.
+    seconds = static_cast<double>(sample_count(sc, kSampleRate)) / kSampleRate;
+    return true;
+}
+
+int frames_for_seconds(double seconds) {
+    return static_cast<int>(std::ceil(seconds * eng::kFps - 1e-9));
+}
+
+int sound_length_frames(const std::string& dir, const std::string& name) {
+    double s = 0;
+    std::string err;
+    if (!sound_seconds(dir, name, s, err)) {
+        std::fprintf(stderr, "%s\n", err.c_str());
+        return 0;
+    }
+    return frames_for_seconds(s);
+}
+
+bool render_sound(const std::string& dir, const std::string& name, Pcm& out, std::string& err, int rate,
+                  const std::atomic<bool>* cancel) {
+    Score sc;
+    if (!load_score(dir, name, sc, err)) return false;
+    std::vector<float> mix;
+    if (!render_score(sc, rate, mix, cancel)) {
+        err = sc.file + ": rendering stopped";
+        return false;
+    }
+    out.rate = rate;
+    out.loop = sc.loop;
+    to_pcm16(mix, out.samples);
+    return true;
+}
+
+namespace {
+void put32(std::ofstream& f, uint32_t v) {
+    char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    f.write(b, 4);
+}
+void put16(std::ofstream& f, uint16_t v) {
+    char b[2] = {char(v), char(v >> 8)};
+    f.write(b, 2);
+}
+} // namespace
+
+bool write_wav(const std::string& path, const Pcm& pcm) {
+    std::ofstream f(path, std::ios::binary);
+    if (!f) return false;
+    const uint32_t bytes = static_cast<uint32_t>(pcm.samples.size() * 2);
+    f.write("RIFF", 4);
+    put32(f, 36 + bytes);
+    f.write("WAVEfmt ", 8);
+    put32(f, 16);
+    put16(f, 1);
+    put16(f, 2);
+    put32(f, static_cast<uint32_t>(pcm.rate));
+    put32(f, static_cast<uint32_t>(pcm.rate) * 4);
+    put16(f, 4);
+    put16(f, 16);
+    f.write("data", 4);
+    put32(f, bytes);
+    for (int16_t s : pcm.samples) put16(f, static_cast<uint16_t>(s));
+    return static_cast<bool>(f);
+}
+
+} // namespace audio

@@ -1,0 +1,42 @@
+// Turns a score into sound: every note is rendered on its own (oscillators,
+// envelope, filter) into its instrument's bus, each bus gets its echo and
+// reverb send, and the mix is normalised to the score's level. A looping
+// score wraps everything that rings past its end (release tails, echoes,
+// reverb) back into its start, so the loop joins without a click.
+#pragma once
+
+#include "platform/audio/score.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace audio {
+
+constexpr int kSampleRate = 44100;
+
+// One note to play, after patterns, chords and sections are worked out.
+struct Event {
+    int instrument = 0;
+    double start = 0, gate = 0;  // seconds
+    float midi = 0;              // pitch as a MIDI note number (drums: unused)
+    float velocity = 1;
+    uint32_t seed = 1;           // for the noise in this note
+};
+
+// Every note of the score, grouped by instrument, each group in time order.
+std::vector<Event> events_of(const Score& sc);
+
+// Length of the rendered sound in sample frames.
+long sample_count(const Score& sc, int rate);
+
+// Interleaved stereo floats, peak at the score's level. Returns false (and
+// leaves `stereo` unspecified) when `cancel` becomes true midway.
+bool render_score(const Score& sc, int rate, std::vector<float>& stereo,
+                  const std::atomic<bool>* cancel = nullptr);
+
+// Interleaved stereo 16-bit samples ready for a sound card.
+void to_pcm16(const std::vector<float>& stereo, std::vector<int16_t>& out);
+
+} // namespace audio

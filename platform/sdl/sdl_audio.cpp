@@ -1,0 +1,229 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+namespace eng {
+
+namespace {
+constexpr int kChannels = 16;
+constexpr int kBytesPerFrame = 4;  // 16-bit stereo
+} // namespace
+
+SdlAudio::SdlAudio(std::string songs_dir)
+    : dir_(std::move(songs_dir)), bank_(std::make_unique<audio::SoundBank>(dir_)) {}
+
+SdlAudio::~SdlAudio() { close(); }
+
+uint64_t SdlAudio::now_ms() { return SDL_GetTicks64(); }
+
+bool SdlAudio::open() {
+    if (open_) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            std::fprintf(stderr, "sound: %s\n", SDL_GetError());
+            return false;
+        }
+        owns_subsystem_ = true;
+    }
+    // No format changes allowed: SDL converts, so chunks stay in our format.
+    if (Mix_OpenAudioDevice(audio::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        std::fprintf(stderr, "sound: %s\n", Mix_GetError());
+        if (owns_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        owns_subsystem_ = false;
+        return false;
+    }
+    channels_ = Mix_AllocateChannels(kChannels);
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        open_ = true;
+        // Sounds asked for before the device opened are heard from now on.
+        for (Voice& v : voices_) {
+            v.pending = true;
+            v.channel = -1;
+        }
+    }
+    const unsigned hc = std::thread::hardware_concurrency();
+    const int threads = std::clamp(static_cast<int>(hc) - 1, 1, 3);
+    bank_->start(audio::SoundBank::game_order(), threads, [this](const std::string& n) { on_ready(n); });
+    std::lock_guard<std::mutex> lock(mu_);
+    for (Voice& v : voices_) bank_->hurry(v.name);
+    return true;
+}
+
+void SdlAudio::close() {
+    bank_->stop();  // not under mu_: a render thread may be waiting for it
+    std::lock_guard<std::mutex> lock(mu_);
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (Voice& v : voices_) release(v);
+        voices_.clear();
+        for (auto& [name, l] : loaded_)
+            if (l.chunk) Mix_FreeChunk(l.chunk);
+        loaded_.clear();
+        Mix_CloseAudio();
+        if (owns_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        owns_subsystem_ = false;
+        open_ = false;
+    }
+    bank_ = std::make_unique<audio::SoundBank>(dir_);
+}
+
+Mix_Chunk* SdlAudio::chunk_for(const std::string& name) {
+    auto it = loaded_.find(name);
+    if (it != loaded_.end()) return it->second.chunk;
+    auto pcm = bank_->get(name);
+    if (!pcm || pcm->samples.empty()) return nullptr;
+    // The chunk points into the rendered samples, which `loaded_` keeps alive.
+    auto* data = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->samples.data()));
+    Mix_Chunk* c = Mix_QuickLoad_RAW(data, static_cast<Uint32>(pcm->samples.size() * sizeof(int16_t)));
+    if (!c) return nullptr;
+    loaded_[name] = {pcm, c};
+    return c;
+}
+
+void SdlAudio::release(Voice& v) {
+    if (v.own_chunk && v.chunk) Mix_FreeChunk(v.chunk);  // frees the header only
+    v.chunk = nullptr;
+    v.own_chunk = false;
+    v.channel = -1;
+}
+
+void SdlAudio::start_voice(Voice& v) {
+    v.pending = false;
+    Mix_Chunk* whole = chunk_for(v.name);
+    if (!whole) return;
+    Mix_Chunk* c = whole;
+    if (!v.loop) {
+        // Started late: join where the sound would be by now.
+        const auto& pcm = loaded_[v.name].pcm;
+        const uint64_t elapsed = now_ms() - v.started_ms;
+        const long skip = static_cast<long>(elapsed * static_cast<uint64_t>(pcm->rate) / 1000);
+        if (skip >= pcm->frames()) return;  // it would already be over
+        if (skip > pcm->rate / 20) {
+            auto* data = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->samples.data()));
+            c = Mix_QuickLoad_RAW(data + skip * kBytesPerFrame,
+                                  static_cast<Uint32>((pcm->frames() - skip) * kBytesPerFrame));
+            if (!c) return;
+            v.own_chunk = true;
+        }
+    }
+    int ch = Mix_PlayChannel(-1, c, v.loop ? -1 : 0);
+    if (ch < 0) {
+        // Every channel busy: add some rather than drop the sound.
+        channels_ = Mix_AllocateChannels(channels_ + 8);
+        ch = Mix_PlayChannel(-1, c, v.loop ? -1 : 0);
+    }
+    if (ch < 0) {
+        if (v.own_chunk) Mix_FreeChunk(c);
+        v.own_chunk = false;
+        return;
+    }
+    // A voice that had this channel before has finished.
+    for (Voice& o : voices_)
+        if (&o != &v && o.channel == ch) release(o);
+    v.channel = ch;
+    v.chunk = c;
+}
+
+void SdlAudio::reap() {
+    const uint64_t now = now_ms();
+    auto done = [&](Voice& v) {
+        if (v.pending) return false;
+        if (open_) {
+            bool over = v.channel < 0 || !Mix_Playing(v.channel) || Mix_GetChunk(v.channel) != v.chunk;
+            if (over) release(v);
+            return over;
+        }
+        return !v.loop && now - v.started_ms >= v.length_ms;
+    };
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), done), voices_.end());
+}
+
+void SdlAudio::play(const SoundInfo& s, bool loop) {
+    std::lock_guard<std::mutex> lock(mu_);
+    reap();
+    if (s.number >= 0) {
+        // Again while it plays: start over, one copy.
+        for (Voice& v : voices_) {
+            if (v.number != s.number) continue;
+            if (open_ && v.channel >= 0 && Mix_GetChunk(v.channel) == v.chunk) Mix_HaltChannel(v.channel);
+            release(v);
+        }
+        voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                     [&](const Voice& v) { return v.number == s.number; }),
+                      voices_.end());
+    }
+    Voice v;
+    v.number = s.number;
+    v.name = s.name;
+    v.loop = loop;
+    v.started_ms = now_ms();
+    if (!open_) {
+        if (s.number < 0) return;  // nobody will ask about it
+        double secs = s.frames > 0 ? static_cast<double>(s.frames) / 30.0 : 0.0;
+        if (secs <= 0) {
+            std::string err;
+            if (!audio::sound_seconds(dir_, s.name, secs, err)) secs = 0;
+        }
+        v.length_ms = static_cast<uint64_t>(secs * 1000.0);
+        v.pending = false;
+        voices_.push_back(v);
+        return;
+    }
+    if (chunk_for(s.name)) {
+        voices_.push_back(v);
+        start_voice(voices_.back());
+        if (voices_.back().channel < 0) voices_.pop_back();
+        return;
+    }
+    if (bank_->settled(s.name)) {
+        std::string err = bank_->error(s.name);
+        if (!err.empty()) std::fprintf(stderr, "sound: %s\n", err.c_str());
+        return;  // failed: silent, and not playing
+    }
+    bank_->hurry(s.name);
+    voices_.push_back(v);
+}
+
+void SdlAudio::on_ready(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (!open_) return;
+    bool failed = !bank_->get(name);
+    for (Voice& v : voices_) {
+        if (!v.pending || v.name != name) continue;
+        if (failed) v.pending = false;
+        else start_voice(v);
+    }
+    if (failed) {
+        bool asked = std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.name == name; });
+        if (asked) std::fprintf(stderr, "sound: %s\n", bank_->error(name).c_str());
+    }
+    // Voices that could not start (or would already be over) are done.
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                 [&](const Voice& v) { return v.name == name && !v.pending && v.channel < 0; }),
+                  voices_.end());
+}
+
+void SdlAudio::stop(int number) {
+    std::lock_guard<std::mutex> lock(mu_);
+    for (Voice& v : voices_) {
+        if (v.number != number) continue;
+        if (open_ && v.channel >= 0 && Mix_GetChunk(v.channel) == v.chunk) Mix_HaltChannel(v.channel);
+        release(v);
+    }
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.number == number; }),
+                  voices_.end());
+}
+
+bool SdlAudio::playing(int number) {
+    std::lock_guard<std::mutex> lock(mu_);
+    reap();
+    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.number == number; });
+}
+
+} // namespace eng

@@ -1,0 +1,92 @@
+// Plays the game's synthesised sounds through SDL2_mixer. Sounds are
+// rendered in the background (audio::SoundBank) as soon as the device opens,
+// menu loop first; each becomes one Mix_Chunk that plays on a mixer channel.
+// Every playing copy is remembered with its sound number, so stop and
+// is-playing work by number as the game asks.
+//
+// A sound asked for before it is rendered is moved to the front of the
+// render queue and counts as playing at once; when it is ready it starts
+// where it would be by then (a loop starts from its beginning), so a level
+// song keeps time with the level even on a slow machine.
+//
+// Without a sound device (open() failed or never called) nothing is heard
+// but is-playing still answers from each sound's length, so the game behaves
+// the same.
+#pragma once
+
+#include "platform/audio/bank.h"
+#include "platform/core/services.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace eng {
+
+class SdlAudio {
+public:
+    // `songs_dir` holds the scores (the game's asset_dir() + "/songs").
+    explicit SdlAudio(std::string songs_dir);
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Opens the sound device (44.1 kHz stereo) and starts rendering. False
+    // when there is no device; the rest keeps working silently.
+    bool open();
+    void close();
+    bool is_open() const { return open_; }
+
+    // Numbered sounds restart rather than stack; unnumbered ones (the coin,
+    // the victory) may overlap themselves.
+    void play(const SoundInfo& s, bool loop);
+    // Stops every playing copy of sound `number`; nothing if none plays.
+    void stop(int number);
+    bool playing(int number);
+
+    const audio::SoundBank& bank() const { return *bank_; }
+    // Blocks until every queued sound is rendered (tests and tools).
+    void wait_rendered() { bank_->wait_all(); }
+    // Blocks until sound `name` is rendered, rendering it next: for a caller
+    // that would rather wait than have a song start late.
+    void wait_for(const std::string& name) { bank_->wait(name); }
+
+private:
+    struct Voice {
+        int number = -1;
+        std::string name;
+        bool loop = false;
+        bool pending = true;       // waiting for its render
+        int channel = -1;          // -1: pending, or no device
+        Mix_Chunk* chunk = nullptr;
+        bool own_chunk = false;    // made for a late start; freed with the voice
+        uint64_t started_ms = 0;
+        uint64_t length_ms = 0;    // for is-playing without a device (0: unknown)
+    };
+    struct Loaded {
+        std::shared_ptr<const audio::Pcm> pcm;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    void on_ready(const std::string& name);          // render thread
+    Mix_Chunk* chunk_for(const std::string& name);   // with mu_ held
+    void start_voice(Voice& v);                      // with mu_ held
+    void release(Voice& v);                          // with mu_ held
+    void reap();                                     // with mu_ held
+    static uint64_t now_ms();
+
+    std::string dir_;
+    std::unique_ptr<audio::SoundBank> bank_;
+    std::mutex mu_;
+    bool open_ = false, owns_subsystem_ = false;
+    int channels_ = 0;
+    std::map<std::string, Loaded> loaded_;
+    std::vector<Voice> voices_;
+};
+
+} // namespace eng

@@ -1,0 +1,122 @@
+// Sound playback by number through SDL2_mixer, on SDL's dummy audio driver
+// (no sound card needed; the dummy device still consumes samples in time).
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+namespace {
+
+const std::string kDir = std::string(TEST_DATA_DIR) + "/audio";
+
+// Scores in tests/data/audio: BEEP 0.5 s, LONG 4 s, HUM a 1 s loop.
+const eng::SoundInfo kBeep{"BEEP", 1, 15};
+const eng::SoundInfo kLong{"LONG", 2, 120};
+const eng::SoundInfo kHum{"HUM", 3, 30};
+const eng::SoundInfo kCoin{"BEEP", -1, 15};
+
+bool eventually(const std::function<bool()>& f, int ms = 3000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (f()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return f();
+}
+
+class AudioPlayback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(audio.open()) << SDL_GetError();
+        for (const char* n : {"BEEP", "LONG", "HUM"}) audio.wait_for(n);
+    }
+    eng::SdlAudio audio{kDir};
+};
+
+TEST_F(AudioPlayback, OneShotPlaysByNumberAndEndsByItself) {
+    EXPECT_FALSE(audio.playing(1));
+    audio.play(kBeep, false);
+    EXPECT_TRUE(audio.playing(1));
+    EXPECT_FALSE(audio.playing(2));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(eventually([&] { return !audio.playing(1); }));
+}
+
+TEST_F(AudioPlayback, ReplayRestartsRatherThanStacks) {
+    audio.play(kLong, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    audio.play(kLong, false);
+    EXPECT_TRUE(audio.playing(2));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio.stop(2);
+    EXPECT_FALSE(audio.playing(2));
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(AudioPlayback, StopAddressesOnlyItsNumber) {
+    audio.play(kHum, true);
+    audio.play(kLong, false);
+    audio.stop(7);  // nothing plays as 7: nothing changes
+    EXPECT_TRUE(audio.playing(3));
+    EXPECT_TRUE(audio.playing(2));
+    audio.stop(3);
+    EXPECT_FALSE(audio.playing(3));
+    EXPECT_TRUE(audio.playing(2));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(AudioPlayback, LoopKeepsPlayingUntilStopped) {
+    audio.play(kHum, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));  // past its 1 s length
+    EXPECT_TRUE(audio.playing(3));
+    audio.stop(3);
+    EXPECT_FALSE(audio.playing(3));
+}
+
+TEST_F(AudioPlayback, UnnumberedSoundsOverlapAndAreNotAskedAbout) {
+    audio.play(kCoin, false);
+    audio.play(kCoin, false);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    audio.stop(1);  // the coin has no number: a stop by number leaves it
+    EXPECT_EQ(Mix_Playing(-1), 2);
+}
+
+TEST(AudioPlaybackEarly, SoundAskedForBeforeItsRenderCountsAsPlaying) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::SdlAudio audio{kDir};
+    ASSERT_TRUE(audio.open());
+    audio.play(kLong, false);  // the bank renders the game's sounds first; LONG jumps the queue
+    EXPECT_TRUE(audio.playing(2));
+    EXPECT_TRUE(eventually([&] { return Mix_Playing(-1) == 1; }, 10000));
+    EXPECT_TRUE(audio.playing(2));
+    audio.stop(2);
+    EXPECT_FALSE(audio.playing(2));
+}
+
+TEST(AudioPlaybackEarly, MissingScorePlaysNothing) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::SdlAudio audio{kDir};
+    ASSERT_TRUE(audio.open());
+    audio.play({"NO_SUCH_SOUND", 4, 30}, false);
+    EXPECT_TRUE(eventually([&] { return !audio.playing(4); }, 10000));
+}
+
+TEST(AudioWithoutDevice, IsPlayingFollowsTheSoundsLength) {
+    eng::SdlAudio audio{kDir};  // never opened
+    audio.play({"BEEP", 1, 3}, false);  // 3 frames: 100 ms
+    audio.play(kHum, true);
+    EXPECT_TRUE(audio.playing(1));
+    EXPECT_TRUE(eventually([&] { return !audio.playing(1); }, 2000));
+    EXPECT_TRUE(audio.playing(3));
+    audio.stop(3);
+    EXPECT_FALSE(audio.playing(3));
+}
+
+} // namespace
