@@ -61,7 +61,7 @@ void BM_StartupBank(benchmark::State& st) {
 }
 
 const bool registered = [] {
-    for (const auto& s : audio::sound_specs()) {
+    for (const auto& s : audio::sound_entries()) {
         benchmark::RegisterBenchmark((std::string("BM_Render/") + s.name).c_str(), BM_Render, s.name)
             ->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RegisterBenchmark((std::string("BM_Length/") + s.name).c_str(), BM_Length, s.name)

@@ -92,7 +92,7 @@ const std::vector<eng::SoundInfo>& sounds() {
     static const std::vector<eng::SoundInfo> list = [] {
         std::vector<eng::SoundInfo> v;
         std::string dir = asset_dir() + "/songs";
-        for (const audio::SoundSpec& s : audio::sound_specs())
+        for (const audio::SoundEntry& s : audio::sound_entries())
             v.push_back({s.name, s.number, audio::sound_length_frames(dir, s.name)});
         return v;
     }();

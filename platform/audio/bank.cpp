@@ -13,7 +13,7 @@ std::vector<std::string> SoundBank::game_order() {
     // The menu plays first; effects are short; then levels in the order a
     // player meets them.
     std::vector<std::string> v = {"INTRO", "MONEDA_PACMAN", "MUERTE_01", "TRIUNFO_EL_MAL_XD", "PRACTICA"};
-    for (const SoundSpec& s : sound_specs())
+    for (const SoundEntry& s : sound_entries())
         if (s.number >= 0 && s.number <= 9) v.push_back(s.name);
     return v;
 }

@@ -8,8 +8,8 @@
 
 namespace audio {
 
-const std::vector<SoundSpec>& sound_specs() {
-    static const std::vector<SoundSpec> list = {
+const std::vector<SoundEntry>& sound_entries() {
+    static const std::vector<SoundEntry> list = {
         {"LULLABY_01", 0},   {"NOVA_02", 1},        {"SPECTRE_03", 2},
         {"MONODY_04", 3},    {"UNITY_05", 4},       {"MY_HEART_06", 5},
         {"WELCOME_TO_THE_CLUB_07", 6}, {"ELECTROMAN_08", 7}, {"NEW_SOUL_09", 8},

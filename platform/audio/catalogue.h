@@ -11,13 +11,13 @@
 
 namespace audio {
 
-struct SoundSpec {
+struct SoundEntry {
     const char* name;
     int number;  // what stop and is-playing use; -1 for sounds only ever played
 };
 
 // Every sound of the game, numbered ones first in number order.
-const std::vector<SoundSpec>& sound_specs();
+const std::vector<SoundEntry>& sound_entries();
 
 // Length in seconds of sound NAME, whose score is DIR/NAME.song. Only parses.
 bool sound_seconds(const std::string& dir, const std::string& name, double& seconds, std::string& err);

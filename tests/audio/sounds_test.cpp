@@ -14,7 +14,7 @@
 
 namespace audio {
 // Names in test listings rather than bytes.
-void PrintTo(const SoundSpec& s, std::ostream* os) { *os << s.name << " (" << s.number << ")"; }
+void PrintTo(const SoundEntry& s, std::ostream* os) { *os << s.name << " (" << s.number << ")"; }
 } // namespace audio
 
 namespace {
@@ -28,7 +28,7 @@ struct Range {
     double lo, hi;  // seconds
 };
 
-Range range_of(const audio::SoundSpec& s) {
+Range range_of(const audio::SoundEntry& s) {
     std::string n = s.name;
     if (s.number >= 0 && s.number <= 9) return {60, 120};   // level songs
     if (n == "MUERTE_01") return {0.3, 1.5};                 // death: short
@@ -43,18 +43,18 @@ double rms(const audio::Pcm& p) {
     return std::sqrt(sum / static_cast<double>(p.samples.size())) / 32768.0;
 }
 
-class GameSound : public ::testing::TestWithParam<audio::SoundSpec> {};
+class GameSound : public ::testing::TestWithParam<audio::SoundEntry> {};
 
 TEST_P(GameSound, RendersAtItsStatedLengthAndLevel) {
-    const audio::SoundSpec spec = GetParam();
+    const audio::SoundEntry entry = GetParam();
     audio::Pcm pcm;
     std::string err;
-    ASSERT_TRUE(audio::render_sound(songs_dir(), spec.name, pcm, err)) << err;
+    ASSERT_TRUE(audio::render_sound(songs_dir(), entry.name, pcm, err)) << err;
     ASSERT_GT(pcm.frames(), 0);
 
-    const int frames = audio::sound_length_frames(songs_dir(), spec.name);
+    const int frames = audio::sound_length_frames(songs_dir(), entry.name);
     EXPECT_NEAR(pcm.seconds() * 30.0, frames, 1.0) << "the length the game is told";
-    const Range r = range_of(spec);
+    const Range r = range_of(entry);
     EXPECT_GE(pcm.seconds(), r.lo);
     EXPECT_LE(pcm.seconds(), r.hi);
 
@@ -63,11 +63,11 @@ TEST_P(GameSound, RendersAtItsStatedLengthAndLevel) {
     for (int16_t s : pcm.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_LT(peak, 32767) << "clipped";
     audio::Score sc;
-    ASSERT_TRUE(audio::load_score(songs_dir(), spec.name, sc, err)) << err;
+    ASSERT_TRUE(audio::load_score(songs_dir(), entry.name, sc, err)) << err;
     const double want = std::pow(10.0, sc.level_db / 20.0) * 32767.0;
     EXPECT_NEAR(peak, want, want * 0.01 + 2) << "the peak sits at the score's level";
 
-    const bool is_loop = std::string(spec.name) == "INTRO" || std::string(spec.name) == "PRACTICA";
+    const bool is_loop = std::string(entry.name) == "INTRO" || std::string(entry.name) == "PRACTICA";
     EXPECT_EQ(pcm.loop, is_loop);
     if (!is_loop) {
         // One-shot sounds fade to silence rather than stop on a click.
@@ -75,9 +75,9 @@ TEST_P(GameSound, RendersAtItsStatedLengthAndLevel) {
     }
 }
 
-std::string name_of(const ::testing::TestParamInfo<audio::SoundSpec>& i) { return i.param.name; }
+std::string name_of(const ::testing::TestParamInfo<audio::SoundEntry>& i) { return i.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(All, GameSound, ::testing::ValuesIn(audio::sound_specs()), name_of);
+INSTANTIATE_TEST_SUITE_P(All, GameSound, ::testing::ValuesIn(audio::sound_entries()), name_of);
 
 // Largest jump between neighbouring samples that 99% of the sound stays
 // under, and the jump from its last sample back to its first, per channel.
@@ -151,7 +151,7 @@ TEST(LoopRender, TailsPastTheEndWrapIntoTheStart) {
 TEST(GameSounds, CatalogueHasEveryNumberOnce) {
     std::set<int> numbers;
     std::set<std::string> names;
-    for (const auto& s : audio::sound_specs()) {
+    for (const auto& s : audio::sound_entries()) {
         names.insert(s.name);
         if (s.number >= 0) {
             EXPECT_TRUE(numbers.insert(s.number).second) << s.name;
@@ -164,7 +164,7 @@ TEST(GameSounds, CatalogueHasEveryNumberOnce) {
 TEST(GameSounds, LevelSongsDifferInTempoAndKey) {
     std::set<double> tempos;
     std::set<std::pair<int, std::array<int, 7>>> keys;
-    for (const auto& s : audio::sound_specs()) {
+    for (const auto& s : audio::sound_entries()) {
         if (s.number < 0 || s.number > 9) continue;
         audio::Score sc;
         std::string err;

@@ -1,0 +1,40 @@
+// Cube Cadence on a desktop: one window, the keyboard, the mouse and touch.
+// The game takes no command line; progress lives in the GAMEX slot under
+// the user's data folder.
+#include "objects/game.h"
+#include "platform/core/save_format.h"
+#include "platform/sdl/app.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_services.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int, char**) {
+    sdlfe::Display display;
+    std::string error;
+    if (!display.open(error)) {
+        std::fprintf(stderr, "game: no display available (%s); Cube Cadence needs a graphical desktop\n", error.c_str());
+        return 1;
+    }
+
+    sdlfe::Input input;
+    sdlfe::SdlServices services(display.window(), &input, game::asset_dir() + "/songs");
+    services.open_audio();
+
+    std::unique_ptr<eng::World> world = game::make_world(services);
+    eng::DiskSlotStore store(eng::DiskSlotStore::default_dir(), world->registry());
+    world->set_slot_store("GAMEX", &store);
+
+    sdlfe::Fonts fonts({game::asset_dir() + "/fonts"});
+    sdlfe::Renderer renderer(display.renderer(), world->registry(), fonts);
+    if (!renderer.ok()) {
+        std::fprintf(stderr, "game: the display cannot draw the game (%s)\n", SDL_GetError());
+        return 1;
+    }
+
+    world->start();
+    return sdlfe::run(display, input, *world, renderer);
+}

@@ -1,0 +1,55 @@
+// The game window and its loop: logic at a fixed 30 frames a second,
+// drawing every display refresh, input polled right before each logic frame.
+#pragma once
+
+#include "platform/core/world.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/renderer.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace sdlfe {
+
+class Display {
+public:
+    Display() = default;
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // Opens a resizable window (1280x720 unless asked otherwise) with a
+    // vsynced renderer, falling back to the software renderer. False, with
+    // the reason, when there is no display to open it on.
+    bool open(std::string& error, int width = 1280, int height = 720, bool hidden = false);
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool vsync() const { return vsync_; }
+    // Drawable size in pixels, and the window's size in event units.
+    void output_size(int& w, int& h) const;
+    void window_size(int& w, int& h) const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    bool inited_ = false;
+};
+
+// At most this many logic frames run for one drawn frame; time owed beyond
+// that is dropped, so a slow machine plays slower instead of skipping.
+constexpr int kMaxCatchUp = 3;
+
+struct LoopStats {
+    uint64_t logic_frames = 0, drawn_frames = 0;
+    double first_draw_ms = -1;   // from the loop's start to the first presented frame
+};
+
+// Runs until the game ends or the window is closed (which ends the game:
+// its game-end handlers run). Returns the exit code.
+int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopStats* stats = nullptr,
+        uint64_t max_drawn_frames = 0);
+
+}  // namespace sdlfe

@@ -1,0 +1,43 @@
+// Paints sprites and backgrounds from the look table. No SDL here: text
+// comes through the TextRaster interface, so the art can be painted (and
+// tested) without a window.
+#pragma once
+
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/looks.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gfx {
+
+class TextRaster {
+public:
+    virtual ~TextRaster() = default;
+    // Coverage mask of `text` at `px` pixels high, bold face; false when no
+    // font is available.
+    virtual bool raster(const std::string& text, int px, std::vector<uint8_t>& mask, int& w, int& h) = 0;
+};
+
+// One frame of the named sprite, painted at its size. `frames` is the
+// sprite's frame count; animated looks use frame / frames.
+Canvas paint_sprite(std::string_view name, int w, int h, int frame, int frames, TextRaster* text);
+Canvas paint_look(const Look& look, std::string_view name, int w, int h, int frame, int frames,
+                  TextRaster* text);
+
+// Whether a look changes with its frame (others paint frame 0 once).
+bool animated(const Look& look);
+
+// The game's background images 0..8, painted `w` x `h`; the view's own
+// 1280x720 picture sits `view_top` pixels down from the top of that area, so
+// rotated views see more of the same pattern around it.
+constexpr int kBackgroundCount = 9;
+Canvas paint_background(int image, int w, int h, int view_top);
+
+// Text onto a canvas, centred on (cx, cy), shrunk to fit `max_w`.
+void draw_label(Canvas& c, TextRaster* text, const std::string& s, float cx, float cy, int px,
+                Rgba colour, float max_w, bool shadow = true);
+
+}  // namespace gfx

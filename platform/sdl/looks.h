@@ -1,0 +1,81 @@
+// How each sprite looks: a table from sprite names (or name patterns) to a
+// drawing recipe and its colours. The sprite's size and frame count come from
+// the registry's sprite sheets; this only says what to paint in that box.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gfx {
+
+// Drawing recipes. Each one is painted by art.cpp at the sprite's size.
+enum class Art : uint8_t {
+    None,         // helpers and placeholders: nothing to see
+    Crate,        // neutral fallback for anything unknown
+    Block,        // ground: p = sides with a rim (1 top, 2 right, 4 bottom, 8 left) | pattern << 4
+    Spike,        // p = count | 8 hanging | 16 dark | 32 jagged; f = height share
+    SpikyBall,    // nebula: fuzzy spiked ball
+    Saw,          // spinning blade
+    Goo,          // black blood pool
+    Pacman,       // p: 0 facing left, 1 dark, 2 knocked off (facing right)
+    Ghost,
+    Pellet,       // pacman shot
+    Square,       // knocking square
+    Cube,         // p: 1 upside-down, 2 hanging (c2 = ring), 4 mini
+    Saucer,       // p: 1 upside-down, 4 mini
+    Wave,         // p: 1 heading down, 2 steep, 4 steepest
+    Ship,         // p: 1 upside-down
+    Ball,         // p: 1 pulled up, 2 switcher
+    Hold,         // p: 1 pulled up, 2 moving (held state)
+    Eyes,         // p: 0 ahead, 1 up, 2 down
+    Teleport,     // p: 1 the hidden twin
+    Portal,       // label = sprite of the target form (icon); p: 1 compact exit
+    SpeedPortal,  // p = chevrons
+    Orb,          // p: 0 plain (the blend colours it), 1 hang orb, 2 used
+    Pad,          // p: 0 jump, 1 strong, 2 reverse
+    Trigger,      // level trigger marker; p = icon
+    Checkpoint,   // p: 0 automatic checkpoint, 1 finish line
+    CoinCube,
+    Heart, Star, Arrow, Light, Flame, Dot,
+    Shape,        // decoration: p = 0 pentagon, 1 triangle, 2 squares, 3 diamond, 4 blocks
+    Note,         // guitar note
+    Lane,         // guitar lane: p: 1 pressed
+    Trail,        // p: 0 square, 1 round, 2 spark
+    Button,       // menu button: label, p = icon
+    PageArrow,    // p: 0 right, 1 left
+    EyesButton,   // p: 0 up, 1 down
+    Tile,         // level-select tile: p = kind
+    Coin,         // coin button: label; p: 1 free, 2 restart, 3 spent
+    CoinFx,       // "+N" rising
+    Panel,        // settings panel: label = title \n lines
+    Banner,       // level-end banner: label
+    Decor,        // level-end decoration
+    Flash,        // screen flash, fading over its frames
+    Logo,         // animated title picture
+};
+
+struct Look {
+    Art art = Art::Crate;
+    uint32_t c1 = 0xFFFFFF, c2 = 0x000000, c3 = 0x000000;  // 0xRRGGBB
+    int p = 0;
+    const char* label = nullptr;   // '#' stands for the level number in the name
+    float f = 1.0f;
+};
+
+// The look of a sprite by its name: an exact entry, else the first matching
+// pattern, else the neutral fallback.
+const Look& look_for(std::string_view sprite_name);
+// True when a look was found by exact name (not a pattern or the fallback).
+bool has_exact_look(std::string_view sprite_name);
+
+// '*' matches any run of characters, '?' one character.
+bool glob_match(std::string_view pattern, std::string_view name);
+
+// The label with '#' replaced by the first number in `name` (leading zeros
+// dropped); "" for no label.
+std::string expand_label(const char* label, std::string_view name);
+// The first number in a name, or 0.
+int number_in(std::string_view name);
+
+}  // namespace gfx

@@ -1,0 +1,147 @@
+// The look table and the painted art: every sprite of the game gets a look,
+// the forms are told apart, hazards are red and white, orbs are rings.
+#include "objects/game.h"
+#include "platform/sdl/art.h"
+#include "platform/sdl/looks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+namespace {
+
+using gfx::Art;
+
+TEST(Looks, NamePatterns) {
+    struct Case { const char* pattern; const char* name; bool match; };
+    for (Case c : {Case{"O_PON_*", "O_PON_ARRIBA", true}, Case{"O_PON_*", "O_PISO_01", false},
+                   Case{"NIVEL??_P", "NIVEL03_P", true}, Case{"NIVEL??_P", "NIVEL_03_P", false},
+                   Case{"*TRAIL*", "SHIP_TRAIL", true}, Case{"*", "", true}, Case{"a*b*c", "axxbyyc", true},
+                   Case{"a*b*c", "axxbyy", false}, Case{"NIVEL_*_TERMINADO", "NIVEL_10_TERMINADO", true}})
+        EXPECT_EQ(gfx::glob_match(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
+    EXPECT_EQ(gfx::expand_label("LEVEL #", "NIVEL_05_TL"), "LEVEL 5");
+    EXPECT_EQ(gfx::expand_label("#", "NIVEL10_NO_LISTO"), "10");
+}
+
+TEST(Looks, FamiliesFallBackByName) {
+    EXPECT_EQ(gfx::look_for("O_PON_SOMETHING_NEW").art, Art::Block);
+    EXPECT_EQ(gfx::look_for("O_PICO_99").art, Art::Spike);
+    EXPECT_EQ(gfx::look_for("VEL_X9").art, Art::SpeedPortal);
+    EXPECT_EQ(gfx::look_for("ATRAS_NIVEL_4_VISIBLE").art, Art::Button);
+    EXPECT_EQ(gfx::look_for("NIVEL_07_TL").art, Art::Tile);
+    EXPECT_EQ(gfx::look_for("NIVEL07_P").art, Art::Tile);
+    EXPECT_EQ(gfx::look_for("CANCION_04").art, Art::None);
+    EXPECT_EQ(gfx::look_for("MONEDA_FINAL_INIVISBLE").art, Art::None);
+    EXPECT_EQ(gfx::look_for("something_unheard_of").art, Art::Crate);
+}
+
+// The 22 player forms, the hang states, the eyes and the teleport twin:
+// each must be told from the others at a glance (its recipe or colour).
+TEST(Looks, PlayerFormsAreAllDifferent) {
+    const char* forms[] = {"NORMAL", "ANTI_NORMAL", "ROBOT_VERSION_3", "object289", "object48", "object300", "object290",
+                           "nave_locasss", "S_PLAYER_06", "sprite218", "sprite119", "sprite263", "object298", "object299",
+                           "GRAVITY_READY_1", "GRAVITY_READY_2", "object295", "object292", "object148", "object294",
+                           "object297", "object296", "PERSONAJE_NEW", "ANTIPEROSNAJE_NEW", "MINI_NORMAL__NEW",
+                           "MINI_ANTI_NORMAL_NEW", "eyes_00", "TELEP"};
+    std::set<std::tuple<int, uint32_t, uint32_t, int>> seen;
+    for (const char* f : forms) {
+        ASSERT_TRUE(gfx::has_exact_look(f)) << f;
+        const gfx::Look& l = gfx::look_for(f);
+        EXPECT_TRUE(seen.insert({int(l.art), l.c1, l.c2, l.p}).second) << f << " looks like another form";
+    }
+}
+
+// Every sprite the game's sheets name paints something (unless it is a
+// helper that is never seen), and none is left to the neutral fallback.
+TEST(Looks, EverySpriteOfTheGameHasALook) {
+    const eng::Registry& reg = game::registry();
+    ASSERT_GT(reg.sprite_count(), 0);
+    std::string crates;
+    for (int s = 0; s < reg.sprite_count(); ++s) {
+        const eng::SpriteDef& d = reg.sprite(s);
+        const gfx::Look& l = gfx::look_for(d.name);
+        if (l.art == Art::Crate) crates += " " + d.name;
+        if (l.art == Art::None || l.art == Art::Crate) continue;
+        gfx::Canvas c = gfx::paint_look(l, d.name, std::min(d.width, 256), std::min(d.height, 256), 0, d.frames, nullptr);
+        float ink = 0;
+        for (const gfx::Rgba& p : c.raw()) ink += p.a;
+        EXPECT_GT(ink, 4.0f) << d.name << " paints nothing";
+    }
+    EXPECT_TRUE(crates.empty()) << "sprites with no look of their own:" << crates;
+}
+
+struct Ink {
+    float red = 0, white = 0, total = 0;
+};
+Ink ink(const gfx::Canvas& c) {
+    Ink k;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            gfx::Rgba p = c.pixel(x, y);
+            if (p.a < 0.5f) continue;
+            k.total += 1;
+            if (p.r > 0.6f && p.g < 0.35f && p.b < 0.4f) k.red += 1;
+            if (p.r > 0.85f && p.g > 0.85f && p.b > 0.85f) k.white += 1;
+        }
+    return k;
+}
+
+TEST(Art, SpikesAreSharpRedAndWhite) {
+    for (const char* name : {"O_PICO_02", "O_PICO_05", "O_PICO_PEQUE", "PICO_TROLL"}) {
+        gfx::Canvas c = gfx::paint_sprite(name, 64, 64, 0, 1, nullptr);
+        Ink k = ink(c);
+        EXPECT_GT(k.red, k.total * 0.25f) << name;
+        EXPECT_GT(k.white, 20) << name;
+        // Sharp: the tip row is far narrower than the base row.
+        bool hanging = std::string(name) == "PICO_TROLL";
+        auto width = [&](int y) {
+            int n = 0;
+            for (int x = 0; x < 64; ++x) n += c.pixel(x, y).a > 0.5f;
+            return n;
+        };
+        int base = hanging ? width(2) : width(61);
+        int near_tip = hanging ? width(50) : width(13);
+        if (std::string(name) != "O_PICO_PEQUE") {
+            EXPECT_LT(near_tip * 3, base) << name;
+        }
+    }
+}
+
+TEST(Art, OrbsAreRingsAndGroundIsSolid) {
+    gfx::Canvas orb = gfx::paint_sprite("O_DOBLE_01", 64, 64, 0, 1, nullptr);
+    EXPECT_GT(orb.pixel(32, 32 - 25).a, 0.9f);   // on the ring
+    EXPECT_LT(orb.pixel(32 - 14, 32).a, 0.6f);   // between ring and centre: see-through
+    gfx::Canvas block = gfx::paint_sprite("O_PON_CENTRO", 64, 64, 0, 1, nullptr);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{63, 63}, std::pair{32, 32}}) EXPECT_GT(block.pixel(x, y).a, 0.99f);
+    gfx::Canvas none = gfx::paint_sprite("reinicio", 64, 720, 0, 1, nullptr);
+    for (const gfx::Rgba& p : none.raw()) ASSERT_EQ(p.a, 0.0f);
+}
+
+TEST(Art, PortalsGlowInTheirTargetFormsColour) {
+    for (auto [portal, form] : {std::pair{"C_UFO_NORMAL", "object48"}, std::pair{"NAVE_NORMAL", "object298"},
+                                std::pair{"C_ANTINORMAL", "ANTI_NORMAL"}}) {
+        EXPECT_EQ(gfx::look_for(portal).c1, gfx::look_for(form).c1) << portal;
+        EXPECT_STREQ(gfx::look_for(portal).label, form);
+    }
+}
+
+TEST(Art, TheNineBackgroundsDiffer) {
+    std::vector<gfx::Rgba> means;
+    for (int i = 0; i < gfx::kBackgroundCount; ++i) {
+        gfx::Canvas c = gfx::paint_background(i, 160, 90, 0);
+        gfx::Rgba m{0, 0, 0, 0};
+        for (const gfx::Rgba& p : c.raw()) { m.r += p.r; m.g += p.g; m.b += p.b; m.a += p.a; }
+        float n = float(c.raw().size());
+        means.push_back({m.r / n, m.g / n, m.b / n, m.a / n});
+        EXPECT_GT(m.a / n, 0.75f) << i;   // mostly covering, the colour showing through
+    }
+    for (int i = 0; i < gfx::kBackgroundCount; ++i)
+        for (int j = i + 1; j < gfx::kBackgroundCount; ++j) {
+            float d = std::fabs(means[i].r - means[j].r) + std::fabs(means[i].g - means[j].g) + std::fabs(means[i].b - means[j].b);
+            EXPECT_GT(d, 0.02f) << i << " and " << j << " look alike";
+        }
+}
+
+}  // namespace
