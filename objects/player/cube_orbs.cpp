@@ -2,8 +2,14 @@
 // orb and the action is held: it takes a vertical speed, turns into its twin
 // of the other gravity, or both, and the orb is spent; on the hang orb the
 // cube goes and the orb becomes a hang state instead.
+#include "objects/player/cube_orbs.h"
+
 #include "objects/player/form_rules.h"
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace game {
@@ -76,29 +82,39 @@ void on_orb(World& w, Id self, Id orb) {
     if (touch) apply(w, self, orb, e);
 }
 
+using OrbRow = std::array<eng::Handler, kOrbCount>;
+
 template <int C, int... O>
-void register_cube(eng::Registry& reg, std::integer_sequence<int, O...>) {
-    TypeId cube = reg.id(kCubes[C].name);
-    (reg.on_collision(cube, reg.id(kOrbNames[O]), &on_orb<C, O>), ...);
+constexpr OrbRow row(std::integer_sequence<int, O...>) {
+    return {&on_orb<C, O>...};
 }
 
 template <int... C>
-void register_all(eng::Registry& reg, std::integer_sequence<int, C...>) {
-    (register_cube<C>(reg, std::make_integer_sequence<int, kOrbCount>{}), ...);
+constexpr std::array<OrbRow, kCubeCount> all_rows(std::integer_sequence<int, C...>) {
+    return {row<C>(std::make_integer_sequence<int, kOrbCount>{})...};
 }
+
+constexpr std::array<OrbRow, kCubeCount> kHandlers = all_rows(std::make_integer_sequence<int, kCubeCount>{});
 
 } // namespace
 
-GAME_FAMILY(cube_orbs) {
-    // Resolve every name once so a typo shows up in the registry check.
-    for (const char* n : kOrbNames) reg.id(n);
-    for (const Cube& c : kCubes) {
-        for (const Effect& e : c.effect) {
+void register_orb_handlers(eng::Registry& reg, TypeId cube) {
+    const std::string& name = reg.name(cube);
+    for (int c = 0; c < kCubeCount; ++c) {
+        if (name != kCubes[c].name) continue;
+        for (int o = 0; o < kOrbCount; ++o) {
+            reg.on_collision(cube, reg.id(kOrbNames[o]), kHandlers[static_cast<size_t>(c)][static_cast<size_t>(o)]);
+        }
+        // Resolve every name the effects use, so a typo shows up in the
+        // registry check.
+        for (const Effect& e : kCubes[c].effect) {
             if (e.becomes) reg.id(e.becomes);
             if (e.hang) reg.id(e.hang);
         }
+        return;
     }
-    register_all(reg, std::make_integer_sequence<int, kCubeCount>{});
+    std::fprintf(stderr, "cube orbs: '%s' is not a cube\n", name.c_str());
+    std::abort();
 }
 
 } // namespace game

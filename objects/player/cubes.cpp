@@ -1,6 +1,7 @@
 // The four cubes: the normal cube, the upside-down cube and their two minis.
 // They only move up and down; the level scrolls past them. What the orbs do
 // to a cube lives with the orbs' cube handlers.
+#include "objects/player/cube_orbs.h"
 #include "objects/player/form_rules.h"
 
 #include <algorithm>
@@ -84,7 +85,15 @@ void define_cube(eng::Registry& reg) {
     reg.on(t, eng::Ev::Step, &step<K>);
     reg.on(t, eng::key_held(eng::Key::Up), &jump<K>);
     reg.on(t, eng::mouse_held(eng::Button::Left), &jump<K>);
+
+    // Collisions reach a cube in the order they are registered: landing,
+    // pads, orbs, then hazards. So a cube landing on an orb is first set on
+    // the ground and then jumps off it, and an orb beats a pad it overlaps.
     form::on_each(reg, t, form::ground_pieces(), &land);
+    reg.on_collision(t, reg.id(form::kJumpPad), &jump_pad<K>);
+    reg.on_collision(t, reg.id(form::kStrongPad), &strong_pad<K>);
+    reg.on_collision(t, reg.id(form::kReversePad), &reverse_pad<K>);
+    register_orb_handlers(reg, t);
 
     std::vector<TypeId> deaths = form::standard_death_set();
     if (K == kNormal) {
@@ -93,9 +102,6 @@ void define_cube(eng::Registry& reg) {
     }
     form::on_each(reg, t, deaths, &die<K>);
     reg.on_collision(t, reg.id(form::kSilentRemover), &vanish);
-    reg.on_collision(t, reg.id(form::kJumpPad), &jump_pad<K>);
-    reg.on_collision(t, reg.id(form::kStrongPad), &strong_pad<K>);
-    reg.on_collision(t, reg.id(form::kReversePad), &reverse_pad<K>);
     if (c.trail != nullptr && K != kNormal) form::define_trail(reg, c.trail);
 }
 

@@ -649,6 +649,8 @@ void World::phase_input(const std::vector<InputEvent>& input) {
             if (e.kind == InputEvent::Release && keys_down_[i]) { keys_down_[i] = false; kr[i] = true; }
         }
     }
+    keys_tapped_ = kp;
+    buttons_tapped_ = bp;
     // A tap between two frames still counts as held in the frame it arrives.
     for (int k = 0; k < kKeyCount; ++k)
         if (keys_down_[static_cast<size_t>(k)] || kp[static_cast<size_t>(k)]) dispatch(key_held(static_cast<Key>(k)));

@@ -173,8 +173,14 @@ public:
     const std::vector<Effect>& effects() const { return effects_; }
 
     // Input state -------------------------------------------------------
-    bool key_down(Key k) const { return keys_down_[static_cast<size_t>(k)]; }
-    bool button_down(Button b) const { return buttons_down_[static_cast<size_t>(b)]; }
+    // Down now, or pressed in this frame: a tap between two frames counts as
+    // down for the whole frame it arrives in, as the held handlers see it.
+    bool key_down(Key k) const {
+        return keys_down_[static_cast<size_t>(k)] || keys_tapped_[static_cast<size_t>(k)];
+    }
+    bool button_down(Button b) const {
+        return buttons_down_[static_cast<size_t>(b)] || buttons_tapped_[static_cast<size_t>(b)];
+    }
     double pointer_x() const { return pointer_x_; }
     double pointer_y() const { return pointer_y_; }
 
@@ -287,6 +293,8 @@ private:
 
     std::array<bool, kKeyCount> keys_down_{};
     std::array<bool, kButtonCount> buttons_down_{};
+    std::array<bool, kKeyCount> keys_tapped_{};       // pressed this frame
+    std::array<bool, kButtonCount> buttons_tapped_{};
     double pointer_x_ = 0, pointer_y_ = 0;
 
     std::vector<SoundInfo> sounds_;

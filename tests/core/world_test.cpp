@@ -330,6 +330,18 @@ TEST_F(Fixture, HeldPressedReleasedAndPointerOnInstances) {
     EXPECT_EQ(g_log, std::vector<std::string>{"clicked"});
 }
 
+TEST_F(Fixture, ATapBetweenFramesCountsAsDownForThatFrame) {
+    TypeId a = type("A", box64);
+    reg.on(a, Ev::Step, [](World& w, Id, Id) {
+        g_log.push_back(w.key_down(Key::Up) ? "down" : "up");
+    });
+    room("R", {{a, 0, 0}});
+    auto w = world();
+    w->frame({press(Key::Up), release(Key::Up)});
+    w->frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"down", "up"}));
+}
+
 TEST_F(Fixture, RoomRequestsWaitForTheEndOfTheFrameAndTheStrongestWins) {
     TypeId a = type("A", box64);
     reg.on(a, Ev::Create, [](World& w, Id, Id) { g_log.push_back("create in " + w.room().name); });

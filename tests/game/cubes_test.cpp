@@ -396,4 +396,64 @@ TEST(Groups, StandardDeathSetAndGroundPieces) {
     EXPECT_EQ(solid, 19);
 }
 
+// Which handlers each type has, and that it has no others: a stray begin
+// step, end step, alarm, pressed or released handler would change the
+// frame order the forms rely on.
+TEST(Handlers, EachTypeHasItsListedEventsAndNoOthers) {
+    using eng::Ev;
+    const Ev held_up = eng::key_held(Key::Up), held_left = eng::mouse_held(Button::Left);
+    const Ev up_released = eng::key_released(Key::Up), left_released = eng::mouse_released(Button::Left);
+    struct Row {
+        std::vector<std::string> types;
+        std::vector<Ev> events;
+    };
+    std::vector<Row> rows = {
+        {{"NORMAL"}, {Ev::Create, Ev::Step, held_up, held_left}},
+        {{"ANTI_NORMAL", "ROBOT_VERSION_3", "object289"}, {Ev::Step, held_up, held_left}},
+        {{"PERSONAJE_NEW", "ANTIPEROSNAJE_NEW"}, {Ev::BeginStep, Ev::Step, up_released, left_released}},
+        {{"MINI_NORMAL__NEW", "MINI_ANTI_NORMAL_NEW"}, {Ev::BeginStep, up_released, left_released}},
+        {{"O_MUERTE_01"}, {Ev::Create, Ev::Step}},
+        // Trails and shots only drop themselves far off to the left.
+        {{"object285", "RASTRO_ANTI_NORMAL", "RASTRO_COLGADO", "PACMAN_DISPARO"}, {Ev::EndStep}},
+        {{"O_DOBLE_01", "O_DOBLE_02", "O_DOBLE_03", "O_DOBLE_05", "PAFANTASMA_VOLADOR"}, {Ev::Create, Ev::Step}},
+        {{"O_DOBLE_04", "object187", "O_NEBULUS_VERDE", "O_WESIS_CUADRADO_VER"}, {Ev::Create}},
+        {{"PARADO_PACMAN_VOLADOR_QUE_DISPARA_XD", "PACMAN_ABAJO"}, {Ev::Step, up_released, left_released}},
+        {{"object293"}, {Ev::Step}},
+        {{"reinicio"},
+         {eng::key_held(Key::Delete), eng::key_held(Key::Control), eng::key_released(Key::Escape),
+          eng::key_released(Key::Backspace)}},
+        {{"REINCIO_D_EPRACVTICA"}, {eng::key_held(Key::Delete), eng::key_held(Key::Control)}},
+        {{"object238"},
+         {eng::key_held(Key::Delete), eng::key_held(Key::Control), eng::key_held(Key::Backspace)}},
+        {{"gloobal_variabl"}, {eng::key_released(Key::Delete)}},
+    };
+    // The plain level objects: a create handler and nothing else.
+    Row plain{{}, {Ev::Create}};
+    const eng::Registry& reg = game::registry();
+    for (const auto* list : {&form::ground_pieces(), &form::standard_death_set()}) {
+        for (eng::TypeId t : *list) {
+            if (t == game::T("O_NEBULUS_VERDE") || t == game::T(form::kPacmanShot) ||
+                t == game::T("PAFANTASMA_VOLADOR"))
+                continue;  // they move on their own, listed above
+            plain.types.push_back(reg.name(t));
+        }
+    }
+    for (const char* n : {form::kJumpPad, form::kStrongPad, form::kReversePad, "PICO_NEGRO", "PISO", "BLOQUES"})
+        plain.types.push_back(n);
+    rows.push_back(plain);
+
+    for (const Row& r : rows) {
+        for (const std::string& type : r.types) {
+            SCOPED_TRACE(type);
+            const eng::TypeDef& d = reg.def(game::T(type.c_str()));
+            EXPECT_TRUE(d.defined);
+            std::set<int> have, want;
+            for (int e = 0; e < eng::kEventCount; ++e)
+                if (d.on[static_cast<size_t>(e)]) have.insert(e);
+            for (Ev e : r.events) want.insert(static_cast<int>(e));
+            EXPECT_EQ(have, want);
+        }
+    }
+}
+
 } // namespace

@@ -144,6 +144,55 @@ TEST(CubeOnOrb, FiresInTheFirstFrameOfTheOverlap) {
     EXPECT_EQ(sim.one("PERSONAJE_NEW")->x(), 440 - 15 * 5);
 }
 
+// A frame's collisions reach a cube in the order landing, pads, orbs,
+// hazards: each case overlaps two of them at once with the action held.
+TEST(CubeOnOrb, CollisionsRunLandingPadsOrbsThenHazards) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> others;
+        double y0, vspeed0;     // the normal cube at x 320, and its speed
+        bool alive;
+        double y, vspeed;       // after the frame, when alive
+        int used_orbs;
+    };
+    std::vector<std::string> floor;
+    for (int x = 0; x < 1280; x += 64) floor.push_back(at("O_PISO_01", x, 576));
+    auto with_floor = [&](std::vector<std::string> v) {
+        v.insert(v.end(), floor.begin(), floor.end());
+        return v;
+    };
+    const Case cases[] = {
+        // Falling 23.5 into the floor: set down on it (10 px), then the orb
+        // sends it up. Orb first would leave it 12 px higher, at rest.
+        {"landing, then the jump orb", with_floor({at("O_DOBLE_01", 345, 500)}), 506, 20, true, 516, -25, 1},
+        // The same fall onto a jump pad lying on the floor.
+        {"landing, then the jump pad", with_floor({at("O_SALTO_01", 335, 512)}), 506, 20, true, 516, -34, 0},
+        // In mid air on both: the orb has the last word.
+        {"the jump pad, then the jump orb", {at("O_SALTO_01", 318, 252), at("O_DOBLE_01", 330, 300)}, 300, 0, true,
+         303.5, -25, 1},
+        // The orb is spent before the spike kills.
+        {"the jump orb, then the spike", {at("O_DOBLE_01", 330, 300), at("O_PICO_RARO", 330, 280)}, 300, 0, false, 0,
+         0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = c.others;
+        lines.push_back(at("NORMAL", 320, c.y0));
+        test::Sim sim(room(lines));
+        eng::Instance* cube = sim.one("NORMAL");
+        ASSERT_NE(cube, nullptr);
+        cube->set_vspeed(c.vspeed0);
+        sim.press(Key::Up);
+        sim.frame();
+        EXPECT_EQ(sim.count("object187"), c.used_orbs);
+        ASSERT_EQ(sim.count("NORMAL"), c.alive ? 1 : 0);
+        EXPECT_EQ(sim.count("O_MUERTE_01"), c.alive ? 0 : 1);
+        if (!c.alive) continue;
+        EXPECT_EQ(cube->y(), c.y);
+        EXPECT_EQ(cube->vspeed(), c.vspeed);
+    }
+}
+
 TEST(Orbs, ColoursAreRepaintedEveryStepButTheHangOrbs) {
     struct Case {
         const char* orb;

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -26,6 +27,10 @@ struct PortalCase {
     bool self_changing;
     const char* passes = nullptr;        // a second form it ignores
     const char* balls_become = nullptr;  // what the gravity balls become instead
+    // Self-changing: the new form's motion once its frame is over. The waves
+    // replace the portal's scroll with their own vertical motion in the end
+    // step of the frame of the change; the eyes form keeps the scroll.
+    double made_hspeed = 0, made_vspeed = 0;
 };
 void PrintTo(const PortalCase& c, std::ostream* os) { *os << c.portal; }
 
@@ -38,17 +43,17 @@ const PortalCase kCases[] = {
     {"C_UFO_ANTINORMAL", "nave_locasss", false},
     {"C_UFO_PEQUE", "object290", false},
     {"C_UFO_ANTIPEQUE", "object300", false},
-    {"O_FLECHITA", "object25", true},
-    {"O_ANTIFLECHA", "object228", true},
-    {"object170", "object168", true},
-    {"object184", "object291", true},
+    {"O_FLECHITA", "object25", true, nullptr, nullptr, 0, 13},
+    {"O_ANTIFLECHA", "object228", true, nullptr, nullptr, 0, -10},
+    {"object170", "object168", true, nullptr, nullptr, 0, 30},
+    {"object184", "object291", true, nullptr, nullptr, 0, 60},
     {"O_BOLA_GRAVITY", "GRAVITY_READY_1", false, "GRAVITY_READY_2"},
     {"object185", "object295", false, "object292", "object292"},
     {"object149", "object148", false, "object294"},
     {"object186", "object297", false},
     {"NAVE_NORMAL", "object298", false},
     {"NAVE_ALREVES_XD", "object299", false},
-    {"C_EYES", "eyes_0001", true},
+    {"C_EYES", "eyes_0001", true, nullptr, nullptr, -game::kScrollSpeed, 0},
 };
 
 // Forms that fire no trigger: hang states, side guitar lanes, hidden twin.
@@ -127,6 +132,9 @@ TEST_P(Portal, AnswersItsPartnersInItsStyle) {
             EXPECT_DOUBLE_EQ(pi->x(), kPortalX);
             EXPECT_DOUBLE_EQ(pi->y(), kPortalY);
             EXPECT_EQ(sim.count(f.c_str()), 0);
+            EXPECT_DOUBLE_EQ(pi->hspeed(), c.made_hspeed);
+            EXPECT_DOUBLE_EQ(pi->vspeed(), c.made_vspeed);
+            EXPECT_DOUBLE_EQ(pi->gravity(), 0);
         } else {
             // The portal goes; the form becomes the target where it is, with
             // the position and motion it had without the portal (the motion
@@ -144,6 +152,12 @@ TEST_P(Portal, AnswersItsPartnersInItsStyle) {
             auto end_step = [](const std::string& t) {
                 return game::registry().def(game::T(t.c_str())).handler(eng::Ev::EndStep) != nullptr;
             };
+            // A ship takes its released gravity in the end step of the frame
+            // of the change.
+            if (target == "object298" || target == "object299") {
+                EXPECT_DOUBLE_EQ(fi->gravity(), 1);
+                EXPECT_DOUBLE_EQ(fi->gravity_direction(), target == "object298" ? 270 : 90);
+            }
             if (end_step(f) || end_step(target)) continue;
             EXPECT_DOUBLE_EQ(fi->hspeed(), ci->hspeed());
             EXPECT_DOUBLE_EQ(fi->vspeed(), ci->vspeed());
@@ -167,6 +181,24 @@ TEST(PortalChange, PlayerChangingKeepsTheMotion) {
     ASSERT_NE(cube, nullptr);
     EXPECT_DOUBLE_EQ(cube->vspeed(), -25);
     EXPECT_DOUBLE_EQ(cube->y(), kFormY - 25);
+}
+
+// The ship's end step runs in the frame of the change: a mini cube falling at
+// 47 pixels a frame is a ship with vertical speed 20 and its own gravity.
+TEST(PortalChange, ShipMadeFromAFallingFormIsCappedInThatFrame) {
+    for (const auto& [portal, ship, gravity_direction] :
+         {std::tuple{"NAVE_NORMAL", "object298", 270.0}, std::tuple{"NAVE_ALREVES_XD", "object299", 90.0}}) {
+        SCOPED_TRACE(portal);
+        test::Sim sim(pair_room("ROBOT_VERSION_3", portal));
+        sim.one("ROBOT_VERSION_3")->set_vspeed(40);
+        sim.frame();
+        const eng::Instance* s = sim.one(ship);
+        ASSERT_NE(s, nullptr);
+        EXPECT_DOUBLE_EQ(s->y(), kFormY + 47);  // the mini cube's own move
+        EXPECT_DOUBLE_EQ(s->vspeed(), 20);
+        EXPECT_DOUBLE_EQ(s->gravity(), 1);
+        EXPECT_DOUBLE_EQ(s->gravity_direction(), gravity_direction);
+    }
 }
 
 // A NORMAL made by a portal runs no create handler: no advert request.
