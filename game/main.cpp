@@ -9,7 +9,9 @@
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_services.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 int main(int, char**) {
@@ -35,6 +37,10 @@ int main(int, char**) {
         return 1;
     }
 
+    // Headless runs keep the fixed seed; a player gets new random colours
+    // every time the game starts.
+    world->randomize(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                     static_cast<uint64_t>(std::time(nullptr)));
     world->start();
     return sdlfe::run(display, input, *world, renderer);
 }

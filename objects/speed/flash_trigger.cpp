@@ -1,0 +1,42 @@
+// The flash trigger: at its point of a level it flashes the screen once. It
+// carries the speed-portal prefix but sets no speed; it only scrolls with the
+// level. The pressed middle guitar lane and the eyes forms pass it by.
+#include "objects/common.h"
+#include "objects/flow/screen_flash.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace game {
+namespace {
+
+constexpr const char* kFlashTrigger = "VEL_X5";
+
+const std::vector<TypeId>& flash_partners() {
+    static const std::vector<TypeId> ids = [] {
+        const std::vector<TypeId> passing = type_list({"object166", "eyes_0001", "object180"});
+        std::vector<TypeId> v;
+        for (TypeId t : trigger_forms()) {
+            if (std::find(passing.begin(), passing.end(), t) == passing.end()) v.push_back(t);
+        }
+        return v;
+    }();
+    return ids;
+}
+
+// Spent at the first touch: once removed it takes no further touch, not even
+// that of a second form in the same frame.
+void flash_touched(World& w, Id self, Id) {
+    w.destroy(self);
+    light_screen_flash(w);
+}
+
+} // namespace
+
+GAME_FAMILY(flash_trigger) {
+    define_scrollers(reg, {kFlashTrigger});
+    const TypeId t = reg.id(kFlashTrigger);
+    for (TypeId form : flash_partners()) reg.on_collision(t, form, &flash_touched);
+}
+
+} // namespace game

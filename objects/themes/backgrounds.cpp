@@ -1,0 +1,66 @@
+// Background triggers: the eight changers pick background 0's image and the
+// random colour trigger draws a new background colour. Each acts on the first
+// touch of a trigger form and removes itself, so it fires once per run of the
+// room even when two forms reach it in the same frame.
+#include "objects/common.h"
+
+namespace game {
+namespace {
+
+struct Changer {
+    const char* name;
+    int image;
+};
+
+// Image 2 is missing on purpose: only the death marker shows it.
+constexpr Changer kChangers[] = {
+    {"CAMBIAR_ROJO_BG", 0},  {"CAMBIAR_MORADO_BG", 1}, {"CAMBIAR_ROSA_BG", 3},
+    {"CAMBIAR_AZUL_BG", 4},  {"CAMBIAR_VERDE_BG", 5},  {"CAMBIAR_NEGRO_BG", 6},
+    {"CAMBIAR_RAYAS", 7},    {"CAMBIAR_WISES", 8},
+};
+
+constexpr const char* kRandomColour = "COLOR_ALEATORIO";
+
+// The drawn hue stays on red..blue (0..180 of 255); saturation and value are
+// fixed, so every colour has the same strength.
+constexpr int kMaxHue = 180;
+constexpr double kSaturation = 180;
+constexpr double kValue = 180;
+
+void change_background(World& w, Id self, Id) {
+    const TypeId type = w.at(self).type();
+    for (const Changer& c : kChangers) {
+        if (T(c.name) == type) {
+            w.background = c.image;
+            break;
+        }
+    }
+    w.destroy(self);
+}
+
+void random_colour(World& w, Id self, Id) {
+    // A fresh seed at every touch, taken from the world's own source: the
+    // front end seeds that from the clock, and headless runs stay
+    // repeatable.
+    w.randomize(w.random_u64());
+    const auto hue = static_cast<double>(w.irandom(kMaxHue));
+    w.at(self).set_var("ccolor", hue);
+    w.background_colour = eng::hsv_colour(hue, kSaturation, kValue);
+    w.destroy(self);
+}
+
+void define_trigger(eng::Registry& reg, const char* name, eng::Handler touch) {
+    const TypeId t = reg.id(name);
+    reg.define(name).visible = false;
+    reg.on(t, eng::Ev::Create, &start_scrolling);
+    for (const char* form : trigger_form_names()) reg.on_collision(t, reg.id(form), touch);
+}
+
+} // namespace
+
+GAME_FAMILY(backgrounds) {
+    define_trigger(reg, kRandomColour, &random_colour);
+    for (const Changer& c : kChangers) define_trigger(reg, c.name, &change_background);
+}
+
+} // namespace game

@@ -1,0 +1,54 @@
+// View rotators: at the first touch of a trigger form a rotator removes
+// itself and turns view 0 to its own number of degrees. The rotation is
+// absolute, so it never depends on the rotation in force.
+#include "objects/common.h"
+
+namespace game {
+namespace {
+
+struct Rotator {
+    const char* name;
+    bool adds;      // true: adds `degrees` to its angle; false: sets it
+    double degrees;
+};
+
+// grade360 sets 0, not 360: a full turn is no turn.
+constexpr Rotator kRotators[] = {
+    {"grade90", true, 90},
+    {"grade180", true, 180},
+    {"grade270", false, 270},
+    {"grade360", false, 0},
+};
+
+void rotator_create(World& w, Id self, Id other) {
+    start_scrolling(w, self, other);
+    w.at(self).set_var("angle", 0);
+}
+
+void rotate_view(World& w, Id self, Id) {
+    const eng::Instance& me = w.at(self);
+    const TypeId type = me.type();
+    double angle = me.var("angle");
+    // Gone first, so no second form touching it in this frame turns it again.
+    w.destroy(self);
+    for (const Rotator& r : kRotators) {
+        if (T(r.name) == type) {
+            angle = r.adds ? angle + r.degrees : r.degrees;
+            break;
+        }
+    }
+    w.view_angle = angle;
+}
+
+} // namespace
+
+GAME_FAMILY(rotators) {
+    for (const Rotator& r : kRotators) {
+        const TypeId t = reg.id(r.name);
+        reg.define(r.name).visible = false;
+        reg.on(t, eng::Ev::Create, &rotator_create);
+        for (const char* form : trigger_form_names()) reg.on_collision(t, reg.id(form), &rotate_view);
+    }
+}
+
+} // namespace game
