@@ -132,6 +132,29 @@ bool valid_room_name(std::string_view s) {
 
 bool legend_char_ok(unsigned char c) { return c > 32 && c < 127 && c != '.'; }
 
+// A layout shared by several rooms (a level and its practice room) is a file
+// beside them whose name ends in ".layout"; nothing else can be included, so
+// a room file can never reach outside its folder.
+constexpr int kMaxIncludeDepth = 4;
+bool valid_include_name(std::string_view s) {
+    constexpr std::string_view ext = ".layout";
+    if (s.size() <= ext.size() || s.size() > 128 || s[0] == '.' || !s.ends_with(ext)) return false;
+    for (char c : s) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string dir_of(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool read_file(const std::string& path, std::string& text);
+std::string join(const std::string& dir, const std::string& name);
+
 struct Parser {
     const Registry& reg;
     const std::string& filename;
@@ -151,6 +174,8 @@ struct Parser {
     int grid_row = 0;
 
     int lineno = 0;
+    int depth = 0;            // how deep in includes this file is
+    bool in_include = false;
 
     Parser(const Registry& r, const std::string& f, std::string& e) : reg(r), filename(f), error(e) {
         legend.fill(kNoType);
@@ -193,6 +218,9 @@ struct Parser {
 
         std::string_view key = words[0];
         size_t args = words.size() - 1;
+        if (in_include && (key == "room" || key == "size" || key == "background"))
+            return fail(quoted(key) + " belongs in the room file, not in a layout it includes");
+        if (key == "include") return include(words, args);
         if (key == "room") {
             if (room_line != 0)
                 return fail("duplicate 'room' line (the first is line " + std::to_string(room_line) + ")");
@@ -287,6 +315,27 @@ struct Parser {
         if (args == 2) return fail("unknown object type " + quoted(key));
         if (args == 0 && looks_like_row(key)) return fail("grid row outside a grid (no 'grid X Y' above it)");
         return fail("unknown keyword " + quoted(key));
+    }
+
+    bool include(const std::vector<std::string_view>& words, size_t args) {
+        if (args != 1) return fail("'include' needs FILE");
+        if (!valid_include_name(words[1]))
+            return fail("bad include " + quoted(words[1]) + " (a file name ending in .layout, beside this file)");
+        if (depth >= kMaxIncludeDepth) return fail("includes nest more than 4 deep");
+        const std::string path = join(dir_of(filename), std::string(words[1]));
+        std::string text;
+        if (!read_file(path, text)) return fail("cannot read " + quoted(words[1]));
+        Parser inner(reg, path, error);
+        inner.depth = depth + 1;
+        inner.in_include = true;
+        std::string_view rest(text);
+        skip_byte_order_mark(rest);
+        while (!rest.empty()) {
+            if (!inner.line(next_line(rest))) return false;
+        }
+        if (inner.grid_line != 0) return inner.fail_at(inner.grid_line, "grid is never closed by 'end'");
+        room.placements.insert(room.placements.end(), inner.room.placements.begin(), inner.room.placements.end());
+        return true;
     }
 
     bool looks_like_row(std::string_view w) const {

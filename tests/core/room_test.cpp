@@ -292,6 +292,52 @@ TEST_F(Rooms, LoadRoomFileReadsFromDisk) {
     EXPECT_EQ(err, (d / "missing.room").string() + ":1: cannot be read");
 }
 
+TEST_F(Rooms, ALevelAndItsPracticeRoomShareALayout) {
+    fs::path d = scratch();
+    write(d / "run.layout", "legend # O_PISO_01\ngrid 0 100\n#.#\nend\ninclude spikes.layout\n");
+    write(d / "spikes.layout", "O_PICO_RARO 5 6\n");
+    write(d / "A.room", "room A\nreinicio -64 0\ninclude run.layout\nNIVEL_FIN 900 0\n");
+    write(d / "A_P.room", "room A_P\ninclude run.layout\n");
+    RoomDef a, ap;
+    std::string err;
+    ASSERT_TRUE(eng::load_room_file(reg, (d / "A.room").string(), a, err)) << err;
+    ASSERT_TRUE(eng::load_room_file(reg, (d / "A_P.room").string(), ap, err)) << err;
+    ASSERT_EQ(a.placements.size(), 5u);
+    expect_place(a.placements[0], wall, -64, 0, 2);
+    expect_place(a.placements[1], floor, 0, 100, 3);  // lines of the layout file
+    expect_place(a.placements[2], floor, 128, 100, 3);
+    expect_place(a.placements[3], spike, 5, 6, 1);
+    expect_place(a.placements[4], end_type, 900, 0, 4);
+    EXPECT_EQ(ap.placements.size(), 3u);
+}
+
+TEST_F(Rooms, IncludeErrorsNameTheIncludedFile) {
+    fs::path d = scratch();
+    const std::string dir = d.string();
+    write(d / "bad.layout", "O_PISO_01 1 2\nO_PISO_1 3 4\n");
+    write(d / "sized.layout", "size 10 10\n");
+    write(d / "open.layout", "grid 0 0\n");
+    write(d / "self.layout", "include self.layout\n");
+    struct Case { std::string line; std::string error; };
+    const std::vector<Case> cases = {
+        {"include bad.layout", dir + "/bad.layout:2: unknown object type 'O_PISO_1'"},
+        {"include sized.layout", dir + "/sized.layout:1: 'size' belongs in the room file, not in a layout it includes"},
+        {"include open.layout", dir + "/open.layout:1: grid is never closed by 'end'"},
+        {"include self.layout", dir + "/self.layout:1: includes nest more than 4 deep"},
+        {"include missing.layout", dir + "/R.room:2: cannot read 'missing.layout'"},
+        {"include ../x.layout", dir + "/R.room:2: bad include '../x.layout' (a file name ending in .layout, beside this file)"},
+        {"include R.room", dir + "/R.room:2: bad include 'R.room' (a file name ending in .layout, beside this file)"},
+        {"include", dir + "/R.room:2: 'include' needs FILE"},
+    };
+    for (const Case& c : cases) {
+        write(d / "R.room", "room R\n" + c.line + "\n");
+        RoomDef r;
+        std::string err;
+        EXPECT_FALSE(eng::load_room_file(reg, (d / "R.room").string(), r, err)) << c.line;
+        EXPECT_EQ(err, c.error) << c.line;
+    }
+}
+
 TEST_F(Rooms, ListKeepsOrderTxtOrder) {
     fs::path d = scratch();
     write(d / "order.txt", "# first the menu\r\nMENU_PRINCIPAL\r\n\r\n  NIVEL_01   # level one\r\nNIVEL_01_P\r\n");
