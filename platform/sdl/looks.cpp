@@ -293,6 +293,20 @@ const Entry kExact[] = {
     {"OB_RESPLANDOR_VISIBLE", L(Art::Flash, 0xFFFFFF)},
     {"object313", L(Art::Logo, 0x5CE1FF, 0xFF5CE1)},
 
+    // End screen: a ribbon per level, warmer as the levels get harder.
+    {"BANNER_PRACTICA", L(Art::Banner, 0x3DDC84, 0, 0, 0, "PRACTICE COMPLETE")},
+    {"BANNER_NIVEL_01", L(Art::Banner, 0x4FB2FF, 0, 0, 0, "LEVEL # COMPLETE")},
+    {"BANNER_NIVEL_02", L(Art::Banner, 0x4FD8F2, 0, 0, 0, "LEVEL # COMPLETE")},
+    {"BANNER_NIVEL_03", L(Art::Banner, 0x4FF2B0, 0, 0, 0, "LEVEL # COMPLETE")},
+    {"BANNER_NIVEL_04", L(Art::Banner, 0x8AEA5B, 0, 0, 0, "LEVEL # COMPLETE")},
+    {"BANNER_NIVEL_05", L(Art::Banner, 0xD6E04F, 0, 0, 0, "LEVEL # COMPLETE")},
+    {"BANNER_NIVEL_06", L(Art::Banner, 0xFFC847, 0, 0, 0, "LEVEL # COMPLETE")},
+    {"BANNER_NIVEL_07", L(Art::Banner, 0xFF9A3D, 0, 0, 0, "LEVEL # COMPLETE")},
+    {"BANNER_NIVEL_08", L(Art::Banner, 0xFF6B4F, 0, 0, 0, "LEVEL # COMPLETE")},
+    {"BANNER_NIVEL_09", L(Art::Banner, 0xFF4F8A, 0, 0, 0, "LEVEL # COMPLETE")},
+    {"BANNER_NIVEL_10", L(Art::Banner, 0xC84FFF, 0, 0, 0, "LEVEL # COMPLETE")},
+    {"DECORACION_FINAL", L(Art::Decor, 0xFFE066)},
+
     // Menus and navigation.
     {"OM_PLAY_INICIAL", L(Art::Button, kGreenA, kGreenB, 0, IPlay, "PLAY")},
     {"object365", L(Art::Button, kGreenA, kGreenB, 0, IPlay, "PLAY")},
@@ -322,6 +336,12 @@ const Entry kExact[] = {
     {"BOTONS_PANTALLA_COMPLETA", L(Art::Button, kTealA, kTealB, 0, IFull, "FULL SCREEN")},
     {"reset_controles", L(Art::Button, kOrangeA, kOrangeB, 0, IReset, "RESET")},
     {"boton_basis_control", L(Art::Button, kGreyA, kGreyB, 0, IKeys, "CONTROLS")},
+    // Settings states: the buttons greyed once another page is shown.
+    {"CONTROLES_FIJO", L(Art::Button, kGreyA, kGreyB, 0, IKeys, "CONTROLS")},
+    {"CREDITOS_FIJO", L(Art::Button, kGreyA, kGreyB, 0, IPerson, "CREDITS")},
+    {"PANTALLA_CHICA_FIJA", L(Art::Button, kGreyA, kGreyB, 0, IWindow, "WINDOW")},
+    {"PANTALLA_COMPLETA_FIJA", L(Art::Button, kGreyA, kGreyB, 0, IFull, "FULL SCREEN")},
+    {"CONTROL_BASE_FIJO", L(Art::Button, kGreyA, kGreyB, 0, ICheck, "CONTROLS")},
     {"CC_CONTROLES", L(Art::Panel, 0x1F5FD6, 0, 0, 0,
                        "CONTROLS\n"
                        "UP  or  LEFT CLICK|jump, fly, flip\n"
@@ -363,6 +383,44 @@ const Entry kExact[] = {
     {"sprite307", L(Art::Tile, 0, 0, 0, 8, "LOCKED")},
     {"sprite240", L(Art::Tile, 0, 0, 0, 9, "...")},
 
+    // Menu screens: the title, the select pages' heading and difficulty
+    // ribbons, the coin icon beside a counter, and the text panels.
+    {"TITULO_JUEGO", L(Art::Logo, 0x5CE1FF, 0xFF5CE1)},
+    {"TITULO_SELECCION", L(Art::Banner, 0x4FB2FF, 0, 0, 0, "SELECT A LEVEL")},
+    {"ICONO_MONEDAS", L(Art::Coin, kGoldA, kGoldB, 0, 4, nullptr)},
+    {"DIFICULTAD_01", L(Art::Banner, 0x3DDC84, 0, 0, 0, "EASY")},
+    {"DIFICULTAD_02", L(Art::Banner, 0x3DDC84, 0, 0, 0, "EASY")},
+    {"DIFICULTAD_03", L(Art::Banner, 0x3DCBFF, 0, 0, 0, "NORMAL")},
+    {"DIFICULTAD_04", L(Art::Banner, 0x3DCBFF, 0, 0, 0, "NORMAL")},
+    {"DIFICULTAD_05", L(Art::Banner, 0xFFC847, 0, 0, 0, "HARD")},
+    {"DIFICULTAD_06", L(Art::Banner, 0xFFC847, 0, 0, 0, "HARD")},
+    {"DIFICULTAD_07", L(Art::Banner, 0xFF7A3D, 0, 0, 0, "HARDER")},
+    {"DIFICULTAD_08", L(Art::Banner, 0xFF7A3D, 0, 0, 0, "HARDER")},
+    {"DIFICULTAD_09", L(Art::Banner, 0xE0162E, 0, 0, 0, "INSANE")},
+    {"DIFICULTAD_10", L(Art::Banner, 0xC84FFF, 0, 0, 0, "INSANE")},
+    {"PANEL_INFO", L(Art::Panel, 0x1F5FD6, 0, 0, 0,
+                     "HOW TO PLAY\n"
+                     "JUMP|up arrow, left click or touch\n"
+                     "PORTALS|change your shape and your speed\n"
+                     "PRACTICE|A saves a checkpoint, S goes back\n"
+                     "COINS|finish levels, take coin cubes\n"
+                     "LEVELS 5 AND 8|open them with coins\n"
+                     "LEAVE A LEVEL|Esc or Backspace")},
+    {"PANEL_ENLACES", L(Art::Panel, 0x13A096, 0, 0, 1,
+                        "LINKS\n"
+                        "News and new levels first\n"
+                        "Every level played through on video\n"
+                        "More games by the same makers")},
+    {"PANEL_GRACIAS", L(Art::Panel, 0xD12F96, 0, 0, 1,
+                        "THANKS FOR PLAYING\n"
+                        "Every level, song and picture was made for this game.\n"
+                        "Thank you for playing, practising and coming back.\n"
+                        "Like it? A gold star or a crown says so.")},
+    {"PANEL_FINAL", L(Art::Panel, 0xE09B12, 0, 0, 1,
+                      "THE FINALE\n"
+                      "Ten levels, ten songs, one button.\n"
+                      "Back to the first level in a moment...")},
+
     // Coins.
     {"MONEDA_FINAL_NIVEL", L(Art::Coin, kGoldA, kGoldB, 0, 0, "+2")},
     {"MONEDA_FINAL_X1", L(Art::Coin, kGoldA, kGoldB, 0, 0, "+1")},
@@ -379,6 +437,12 @@ const Entry kExact[] = {
     {"object368", L(Art::Button, kGoldA, kGoldB, 0, IStar, "GOLD STAR  71")},
     {"object372", L(Art::Button, kPurpleA, kPurpleB, 0, ILock, "LEVEL 8  151")},
     {"object376", L(Art::Button, kRedA, kRedB, 0, ITrophy, "CROWN  1001")},
+    // The spent free coin and the shop's bought items.
+    {"MONEDA_GRATIS_USADA", L(Art::Coin, kGoldA, kGoldB, 0, 3, nullptr)},
+    {"COMPRADO_NIVEL_05", L(Art::Button, kGreyA, kGreyB, 0, ICheck, "LEVEL 5")},
+    {"COMPRADO_ESTRELLA", L(Art::Button, kGreyA, kGreyB, 0, ICheck, "GOLD STAR")},
+    {"COMPRADO_NIVEL_08", L(Art::Button, kGreyA, kGreyB, 0, ICheck, "LEVEL 8")},
+    {"COMPRADO_CORONA", L(Art::Button, kGreyA, kGreyB, 0, ICheck, "CROWN")},
 };
 
 const Entry kPatterns[] = {

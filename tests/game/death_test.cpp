@@ -37,7 +37,10 @@ std::vector<std::string> run_to_death(test::Sim& sim) {
 
 std::vector<std::string> expected_death_events(bool advert) {
     std::vector<std::string> v;
-    if (advert) v.push_back(R"({"advert":"show"})");
+    if (advert) {
+        v.push_back(R"({"advert":"init"})");  // the advert object readies the service first
+        v.push_back(R"({"advert":"show"})");
+    }
     for (int n = 0; n <= 10; ++n) v.push_back(R"({"sound":"stop","number":)" + std::to_string(n) + "}");
     v.push_back(R"({"sound":"play","name":"MUERTE_01","loop":false})");
     v.push_back(R"({"haptic":40})");

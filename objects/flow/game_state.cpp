@@ -1,0 +1,25 @@
+// Progress between runs: the first room's object257 asks for the game stored
+// in GAMEX when the game starts, and stores the game there when it ends.
+// The load waits for the end of the first frame, so it lands after every
+// start value has been set, whichever order the start handlers ran in; with
+// nothing stored (or a save that cannot be read) the start values stay.
+#include "objects/common.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kGameSlot = "GAMEX";
+
+void load_game(World& w, Id, Id) { w.load(kGameSlot); }
+void store_game(World& w, Id, Id) { w.save(kGameSlot); }
+
+} // namespace
+
+GAME_FAMILY(game_state) {
+    const TypeId t = reg.id("object257");
+    reg.define("object257").visible = false;
+    reg.on(t, eng::Ev::GameStart, &load_game);
+    reg.on(t, eng::Ev::GameEnd, &store_game);
+}
+
+} // namespace game

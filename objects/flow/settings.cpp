@@ -1,0 +1,143 @@
+// The settings screen: one panel whose picture the buttons set, two tabs
+// (controls, credits), the screen-mode button that alternates between window
+// and full screen, and a reset that leaves for the main menu.
+//
+// Showing a tab turns the other buttons into their settings states. The
+// states still answer a click, each as the button it came from (a tab shows
+// its page, the screen-mode state switches the mode and turns into the other
+// screen-mode state), so no button on the screen ever goes dead; no state
+// turns back into a button.
+#include "objects/common.h"
+
+namespace game {
+namespace {
+
+constexpr eng::Ev kClick = eng::inst_released(eng::Button::Left);
+
+constexpr const char* kPanel = "object306";
+constexpr const char* kControlsTab = "BOTON_DE_LOS_CONTRTOLES";
+constexpr const char* kCreditsTab = "BOTOS_DE_LOS_CREDITOS";
+constexpr const char* kWindowButton = "BOTON_PANTALLA_CHICA";        // sets the window
+constexpr const char* kFullButton = "BOTONS_PANTALLA_COMPLETA";      // sets the full screen
+constexpr const char* kReset = "reset_controles";
+constexpr const char* kBaseControl = "boton_basis_control";
+constexpr const char* kCreditLinkHidden = "object378";
+constexpr const char* kCreditLink = "VISIBLE_PARA_AXU_WE_XD";
+
+// Settings states, what the buttons are turned into.
+constexpr const char* kBaseControlSet = "CONTROL_BASE_FIJO";          // from boton_basis_control
+constexpr const char* kFullSet = "PANTALLA_COMPLETA_FIJA";            // from the full-screen button
+constexpr const char* kWindowSet = "PANTALLA_CHICA_FIJA";             // from the window button
+constexpr const char* kControlsSet = "CONTROLES_FIJO";                // from the controls tab
+constexpr const char* kCreditsSet = "CREDITOS_FIJO";                  // from the credits tab
+
+// Panel pictures.
+constexpr const char* kControlsPicture = "CC_CONTROLES";
+constexpr const char* kCreditsPicture = "CC_CREDITOS";
+constexpr const char* kWindowPicture = "FULL_SCREW_PAPU";    // after a switch to the window
+constexpr const char* kFullPicture = "MEDIO_SCREN_XD";       // after a switch to the full screen
+
+// Every instance of `from` becomes `to`, in place.
+void turn_all(World& w, TypeId from, TypeId to) {
+    for (Id id : w.instances_of(from)) w.change_type(id, to);
+}
+
+void set_picture(World& w, const char* sprite) {
+    static const TypeId kPanelType = T(kPanel);
+    const eng::SpriteId s = w.registry().find_sprite(sprite);
+    w.for_each(kPanelType, [&](eng::Instance& in) {
+        in.set_sprite(s);
+        in.set_image_index(0);
+        in.set_image_speed(1);
+    });
+}
+
+struct Types {
+    TypeId controls = T(kControlsTab), credits = T(kCreditsTab);
+    TypeId window = T(kWindowButton), full = T(kFullButton);
+    TypeId base = T(kBaseControl), link_hidden = T(kCreditLinkHidden), link = T(kCreditLink);
+    TypeId base_set = T(kBaseControlSet), full_set = T(kFullSet), window_set = T(kWindowSet);
+    TypeId controls_set = T(kControlsSet), credits_set = T(kCreditsSet);
+};
+const Types& types() {
+    static const Types t;
+    return t;
+}
+
+// The screen-mode button, whichever it is now, into its settings state.
+void set_screen_mode_buttons(World& w) {
+    const Types& t = types();
+    turn_all(w, t.window, t.window_set);
+    turn_all(w, t.full, t.full_set);
+}
+
+void show_controls(World& w, Id, Id) {
+    const Types& t = types();
+    set_picture(w, kControlsPicture);
+    turn_all(w, t.credits, t.credits_set);
+    set_screen_mode_buttons(w);
+}
+
+void show_credits(World& w, Id, Id) {
+    const Types& t = types();
+    set_picture(w, kCreditsPicture);
+    turn_all(w, t.controls, t.controls_set);
+    set_screen_mode_buttons(w);
+    turn_all(w, t.link_hidden, t.link);
+}
+
+// Mode first, then the button turns into the other one, then the picture.
+template <bool Full>
+void switch_screen_mode(World& w, Id self, Id) {
+    const Types& t = types();
+    w.set_fullscreen(Full);
+    const bool is_state = w.at(self).type() == t.window_set || w.at(self).type() == t.full_set;
+    if (is_state)
+        w.change_type(self, Full ? t.window_set : t.full_set);
+    else
+        w.change_type(self, Full ? t.window : t.full);
+    set_picture(w, Full ? kFullPicture : kWindowPicture);
+}
+
+void reset_screen(World& w, Id, Id) {
+    const Types& t = types();
+    turn_all(w, t.base, t.base_set);
+    turn_all(w, t.credits, t.credits_set);
+    set_screen_mode_buttons(w);
+    set_picture(w, kWindowPicture);
+    w.room_goto("MENU_PRINCIPAL");
+}
+
+} // namespace
+
+GAME_FAMILY(settings) {
+    eng::TypeDef& panel = reg.define(kPanel);
+    panel.sprite = reg.find_sprite(kControlsPicture);  // the screen opens on the controls
+    panel.depth = 10;                                  // under the buttons
+
+    for (const char* name : {kControlsTab, kControlsSet}) {
+        reg.define(name);
+        reg.on(reg.id(name), kClick, &show_controls);
+    }
+    for (const char* name : {kCreditsTab, kCreditsSet}) {
+        reg.define(name);
+        reg.on(reg.id(name), kClick, &show_credits);
+    }
+    for (const char* name : {kWindowButton, kWindowSet}) {
+        reg.define(name);
+        reg.on(reg.id(name), kClick, &switch_screen_mode<false>);
+    }
+    for (const char* name : {kFullButton, kFullSet}) {
+        reg.define(name);
+        reg.on(reg.id(name), kClick, &switch_screen_mode<true>);
+    }
+    reg.define(kReset);
+    reg.on(reg.id(kReset), kClick, &reset_screen);
+
+    reg.define(kBaseControl);
+    reg.define(kBaseControlSet);
+    reg.define(kCreditLinkHidden).visible = false;
+    types();  // every name resolved now, so the registry check sees them
+}
+
+} // namespace game

@@ -1,0 +1,268 @@
+// Game start and game end: the first room sets the start values and asks
+// for GAMEX, a stored GAMEX replaces the state at the end of that frame, and
+// the game's end stores GAMEX for the next run. GAMEX lives on disk, in a
+// folder of the test's own.
+#include "tests/game/harness.h"
+
+#include "platform/core/save_format.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string room(const std::string& name, const std::string& body) {
+    return "room " + name + "\nsize 1280 720\nbackground 0 0\n" + body;
+}
+
+// The first room: the coin counter and the play button set the start values,
+// object257 asks for the stored game. The level has object257 too, so a game
+// that ends in it is stored, and a wall for Control and Delete.
+const std::string kMenu = room("MENU", "info_de_monedas 40 30\nOM_PLAY_INICIAL 500 340\nobject257 0 0\n"
+                                       "gloobal_variabl 0 0\n");
+const std::string kLevel = room("LEVEL", "object257 0 0\nreinicio -128 0\nO_PISO_01 64 576\n");
+const std::string kBare = room("BARE", "reinicio -128 0\n");  // no object257
+
+std::vector<eng::RoomDef> parse(const std::vector<std::string>& texts) {
+    std::vector<eng::RoomDef> rooms;
+    for (const std::string& t : texts) {
+        eng::RoomDef r;
+        std::string err;
+        if (!eng::parse_room(game::registry(), t, "<test room>", r, err)) ADD_FAILURE() << err;
+        rooms.push_back(std::move(r));
+    }
+    return rooms;
+}
+
+// One run of the game over the test rooms, with GAMEX in `dir`.
+struct GameRun {
+    explicit GameRun(const fs::path& dir)
+        : store(dir.string(), game::registry()), w(game::make_world(svc, parse({kMenu, kLevel, kBare}))) {
+        w->drawing = false;
+        w->set_slot_store("GAMEX", &store);
+        w->start(0);
+        start_events = w->frame_events();
+    }
+    const std::vector<std::string>& frame(const std::vector<eng::InputEvent>& in = {}) {
+        w->frame(in);
+        return w->frame_events();
+    }
+    // Moves to a room as a handler would, and runs the frame that does it.
+    void go(const std::string& name) {
+        w->room_goto(name);
+        frame();
+    }
+    int count(const char* type) const { return w->count(game::T(type)); }
+
+    eng::HeadlessServices svc;
+    eng::DiskSlotStore store;
+    std::unique_ptr<eng::World> w;
+    std::vector<std::string> start_events;
+};
+
+eng::InputEvent key(eng::InputEvent::Kind kind, eng::Key k) { return {kind, false, static_cast<int>(k)}; }
+
+class GameState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              ("cc-gamestate-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A finished run that leaves a stored game behind: coins, deaths and
+    // every kind of global, ending in `where`.
+    void store_a_game(const std::string& where) {
+        GameRun r(dir);
+        r.frame();
+        r.w->score = 42;
+        r.w->lives = 9;
+        r.w->globals.set("niveles", 3, 1);
+        r.w->globals.set("niveles", 7, 1);
+        r.w->globals.set("nivel", 1, 1);
+        r.w->globals.set("enivel", 1, 1);
+        if (where != "MENU") r.go(where);
+        r.w->end_game_now();
+        ASSERT_TRUE(r.w->ended());
+    }
+
+    fs::path dir;
+};
+
+bool has(const std::vector<std::string>& ev, const std::string& e) {
+    return std::find(ev.begin(), ev.end(), e) != ev.end();
+}
+const std::string kLoad = R"({"load":"GAMEX"})";
+const std::string kSave = R"({"save":"GAMEX"})";
+
+void expect_fresh(eng::World& w) {
+    EXPECT_DOUBLE_EQ(w.score, 0);
+    EXPECT_DOUBLE_EQ(w.lives, 0);
+    for (const char* flag : {"nivel", "enivel"})
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(w.globals.get(flag, i), 0) << flag << "[" << i << "]";
+    for (int n = 1; n <= 10; ++n) EXPECT_EQ(w.globals.get("niveles", n), 0) << "niveles[" << n << "]";
+}
+
+TEST_F(GameState, FirstStartWithNothingStoredKeepsTheStartValues) {
+    GameRun r(dir);
+    EXPECT_TRUE(has(r.start_events, kLoad));
+    EXPECT_EQ(std::count(r.start_events.begin(), r.start_events.end(), kLoad), 1);
+    expect_fresh(*r.w);
+    r.frame();
+    expect_fresh(*r.w);
+    EXPECT_EQ(r.w->room().name, "MENU");
+    EXPECT_FALSE(fs::exists(r.store.path("GAMEX"))) << "starting writes nothing";
+}
+
+TEST_F(GameState, StartValuesAreSetOverWhateverTheWorldHeld) {
+    // The start handlers set the values; a world that starts with leftovers
+    // (as after a restart of the game) shows zeros before the load.
+    GameRun r(dir);
+    r.w->score = 77;
+    r.w->lives = 5;
+    r.w->globals.set("nivel", 2, 1);
+    r.w->globals.set("enivel", 2, 1);
+    r.w->globals.set("nivel", 3, 1);
+    r.w->globals.set("niveles", 2, 1);
+    r.w->game_restart();
+    r.frame();
+    EXPECT_DOUBLE_EQ(r.w->score, 0);
+    EXPECT_DOUBLE_EQ(r.w->lives, 0);
+    EXPECT_EQ(r.w->globals.get("nivel", 2), 0);
+    EXPECT_EQ(r.w->globals.get("enivel", 2), 0);
+    EXPECT_EQ(r.w->globals.get("nivel", 3), 0);
+    EXPECT_EQ(r.w->globals.get("niveles", 2), 1) << "niveles is not reset at start";
+}
+
+TEST_F(GameState, GameEndStoresGamexAndTheNextStartLoadsItAtTheEndOfTheFirstFrame) {
+    struct Case {
+        const char* ended_in;
+        int instances_of_ground;
+    };
+    for (const Case& c : {Case{"MENU", 0}, Case{"LEVEL", 1}}) {
+        SCOPED_TRACE(c.ended_in);
+        fs::remove_all(dir);
+        store_a_game(c.ended_in);
+        ASSERT_TRUE(fs::exists(dir / "GAMEX.sav"));
+
+        GameRun next(dir);
+        // Until the end of the first frame the start values stand.
+        expect_fresh(*next.w);
+        EXPECT_EQ(next.w->room().name, "MENU");
+        next.frame();
+        EXPECT_DOUBLE_EQ(next.w->score, 42);
+        EXPECT_DOUBLE_EQ(next.w->lives, 9);
+        EXPECT_EQ(next.w->globals.get("niveles", 3), 1);
+        EXPECT_EQ(next.w->globals.get("niveles", 7), 1);
+        EXPECT_EQ(next.w->globals.get("niveles", 4), 0);
+        EXPECT_EQ(next.w->globals.get("nivel", 1), 1);
+        EXPECT_EQ(next.w->globals.get("enivel", 1), 1);
+        EXPECT_EQ(next.w->room().name, c.ended_in);
+        EXPECT_EQ(next.count("O_PISO_01"), c.instances_of_ground);
+        EXPECT_EQ(next.count("object257"), 1);
+        // Within a run GAMEX is not read again.
+        for (int i = 0; i < 5; ++i) EXPECT_FALSE(has(next.frame(), kLoad));
+    }
+}
+
+TEST_F(GameState, EveryWayOfEndingStoresTheGame) {
+    using K = eng::InputEvent;
+    struct Case {
+        const char* name;
+        const char* room;
+        std::vector<eng::InputEvent> input;
+    };
+    const Case cases[] = {
+        {"window closed", "MENU", {}},
+        {"Control held at a wall", "LEVEL", {key(K::Press, eng::Key::Control)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        {
+            GameRun r(dir);
+            r.frame();
+            if (std::string(c.room) != "MENU") r.go(c.room);
+            r.w->score = 13;
+            if (c.input.empty()) {
+                r.w->end_game_now();
+                EXPECT_TRUE(has(r.w->frame_events(), kSave));
+            } else {
+                EXPECT_TRUE(has(r.frame(c.input), kSave));
+            }
+            EXPECT_TRUE(r.w->ended());
+        }
+        GameRun next(dir);
+        next.frame();
+        EXPECT_DOUBLE_EQ(next.w->score, 13);
+        EXPECT_EQ(next.w->room().name, c.room);
+    }
+}
+
+TEST_F(GameState, EndingWithoutTheObjectKeepsTheGameStoredBefore) {
+    store_a_game("MENU");
+    {
+        GameRun r(dir);
+        r.frame();
+        r.w->score = 1000;
+        r.go("BARE");
+        r.w->end_game_now();
+    }
+    GameRun next(dir);
+    next.frame();
+    EXPECT_DOUBLE_EQ(next.w->score, 42);
+}
+
+TEST_F(GameState, RestartingTheGameRunsTheStartUpAgain) {
+    store_a_game("MENU");
+    GameRun r(dir);
+    r.frame();
+    ASSERT_DOUBLE_EQ(r.w->score, 42);
+    r.w->score = 99;
+    // gloobal_variabl restarts the game when Delete comes up.
+    r.frame({key(eng::InputEvent::Press, eng::Key::Delete)});
+    r.frame({key(eng::InputEvent::Release, eng::Key::Delete)});
+    EXPECT_DOUBLE_EQ(r.w->score, 0) << "start values first";
+    r.frame();
+    EXPECT_DOUBLE_EQ(r.w->score, 42) << "then the stored game";
+}
+
+TEST_F(GameState, DamagedGamexStartsFreshWithOneMessage) {
+    fs::create_directories(dir);
+    {
+        std::ofstream f(dir / "GAMEX.sav", std::ios::binary);
+        f << "CCSAVE\x1A\n garbage that is not a saved game";
+    }
+    ::testing::internal::CaptureStderr();
+    {
+        GameRun r(dir);
+        r.frame();
+        expect_fresh(*r.w);
+        EXPECT_EQ(r.w->room().name, "MENU");
+        for (int i = 0; i < 3; ++i) r.frame();
+        // The end of this run stores a good game over the damaged one.
+        r.w->score = 5;
+        r.w->end_game_now();
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find((dir / "GAMEX.sav").string()), std::string::npos) << err;
+
+    ::testing::internal::CaptureStderr();
+    GameRun next(dir);
+    next.frame();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_DOUBLE_EQ(next.w->score, 5);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// The settings screen (tabs, screen mode, reset) and the settings table the
+// game reads its advert unit, contact number and addresses from.
+#include "objects/flow/settings_values.h"
+#include "tests/game/harness.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Buttons in a column, the panel beside them.
+struct Spot { const char* type; int x, y; };
+const Spot kScreen[] = {
+    {"object306", 300, 40},
+    {"BOTON_DE_LOS_CONTRTOLES", 30, 60},
+    {"BOTOS_DE_LOS_CREDITOS", 30, 160},
+    {"BOTON_PANTALLA_CHICA", 30, 260},
+    {"reset_controles", 30, 360},
+    {"boton_basis_control", 30, 460},
+    {"object378", 30, 600},
+};
+
+std::string config_room(const char* screen_mode = "BOTON_PANTALLA_CHICA") {
+    std::string r = "room CONFIG\nsize 1280 720\nbackground 0 0\n";
+    for (const Spot& s : kScreen) {
+        const std::string type = std::string(s.type) == "BOTON_PANTALLA_CHICA" ? screen_mode : s.type;
+        r += type + " " + std::to_string(s.x) + " " + std::to_string(s.y) + "\n";
+    }
+    return r;
+}
+const std::string kMenu = "room MENU_PRINCIPAL\nsize 1280 720\nbackground 0 0\n";
+
+// The middle of the button placed at row y of the column.
+void click_row(test::Sim& sim, int y) {
+    sim.point(100, y + 40);
+    sim.press(eng::Button::Left);
+    sim.frame();
+    sim.release(eng::Button::Left);
+    sim.frame();
+}
+constexpr int kControlsRow = 60, kCreditsRow = 160, kModeRow = 260, kResetRow = 360;
+
+std::string picture(test::Sim& sim) {
+    eng::Instance* p = sim.one("object306");
+    if (!p || p->sprite() < 0) return "";
+    return sim.w->registry().sprite(p->sprite()).name;
+}
+
+// The type of the one instance standing at a row of the column.
+std::string type_at_row(test::Sim& sim, int y) {
+    for (eng::Id id : sim.w->at_point(100, y + 40))
+        return sim.w->registry().name(sim.w->at(id).type());
+    return "";
+}
+
+} // namespace
+
+TEST(SettingsScreen, OpensOnTheControls) {
+    test::Sim sim(config_room(), {kMenu});
+    EXPECT_EQ(picture(sim), "CC_CONTROLES");
+    EXPECT_FALSE(sim.one("object378")->visible());
+}
+
+TEST(SettingsScreen, TheTabsSetThePictureAndTurnTheOtherButtonsIntoStates) {
+    struct Row {
+        int tab;
+        const char* picture;
+        const char* controls;
+        const char* credits;
+        const char* mode;
+        bool link;
+    };
+    const Row rows[] = {
+        {kControlsRow, "CC_CONTROLES", "BOTON_DE_LOS_CONTRTOLES", "CREDITOS_FIJO", "PANTALLA_CHICA_FIJA", false},
+        {kCreditsRow, "CC_CREDITOS", "CONTROLES_FIJO", "BOTOS_DE_LOS_CREDITOS", "PANTALLA_CHICA_FIJA", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.picture);
+        test::Sim sim(config_room(), {kMenu});
+        sim.one("object306")->set_image_index(0.5);
+        sim.one("object306")->set_image_speed(0);
+        click_row(sim, r.tab);
+        EXPECT_EQ(picture(sim), r.picture);
+        EXPECT_DOUBLE_EQ(sim.one("object306")->image_speed(), 1);
+        EXPECT_EQ(type_at_row(sim, kControlsRow), r.controls);
+        EXPECT_EQ(type_at_row(sim, kCreditsRow), r.credits);
+        EXPECT_EQ(type_at_row(sim, kModeRow), r.mode);
+        EXPECT_EQ(sim.count("VISIBLE_PARA_AXU_WE_XD"), r.link ? 1 : 0);
+        EXPECT_EQ(sim.count("object378"), r.link ? 0 : 1);
+        EXPECT_EQ(type_at_row(sim, 460), "boton_basis_control") << "only the reset changes it";
+        EXPECT_EQ(sim.w->room().name, "CONFIG");
+    }
+}
+
+TEST(SettingsScreen, TheFullScreenButtonInAStateToo) {
+    test::Sim sim(config_room("BOTONS_PANTALLA_COMPLETA"), {kMenu});
+    click_row(sim, kControlsRow);
+    EXPECT_EQ(type_at_row(sim, kModeRow), "PANTALLA_COMPLETA_FIJA");
+}
+
+TEST(SettingsScreen, TheCreditLinkOnceShownStays) {
+    test::Sim sim(config_room(), {kMenu});
+    click_row(sim, kCreditsRow);
+    click_row(sim, kCreditsRow);
+    EXPECT_EQ(sim.count("VISIBLE_PARA_AXU_WE_XD"), 1);
+    click_row(sim, kControlsRow);  // the controls tab is a state now, and still shows them
+    EXPECT_EQ(picture(sim), "CC_CONTROLES");
+    EXPECT_EQ(sim.count("VISIBLE_PARA_AXU_WE_XD"), 1);
+    EXPECT_EQ(type_at_row(sim, kCreditsRow), "CREDITOS_FIJO");
+    click_row(sim, kCreditsRow);  // and so does the credits state
+    EXPECT_EQ(picture(sim), "CC_CREDITOS");
+}
+
+TEST(SettingsScreen, TheScreenModeButtonSwitchesAndTurnsIntoTheOther) {
+    struct Row {
+        const char* button;
+        bool was_full;
+        bool full;
+        const char* becomes;
+        const char* picture;
+    };
+    const Row rows[] = {
+        // Already a window: set again, and the button still turns.
+        {"BOTON_PANTALLA_CHICA", false, false, "BOTONS_PANTALLA_COMPLETA", "FULL_SCREW_PAPU"},
+        {"BOTON_PANTALLA_CHICA", true, false, "BOTONS_PANTALLA_COMPLETA", "FULL_SCREW_PAPU"},
+        {"BOTONS_PANTALLA_COMPLETA", false, true, "BOTON_PANTALLA_CHICA", "MEDIO_SCREN_XD"},
+        {"BOTONS_PANTALLA_COMPLETA", true, true, "BOTON_PANTALLA_CHICA", "MEDIO_SCREN_XD"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.button) + (r.was_full ? " from full screen" : " from a window"));
+        test::Sim sim(config_room(r.button), {kMenu});
+        sim.svc.set_fullscreen(r.was_full);
+        sim.point(100, kModeRow + 40);
+        sim.press(eng::Button::Left);
+        sim.frame();
+        sim.release(eng::Button::Left);
+        const auto ev = sim.frame();
+        EXPECT_EQ(sim.svc.fullscreen(), r.full);
+        EXPECT_NE(std::find(ev.begin(), ev.end(), r.full ? R"({"fullscreen":true})" : R"({"fullscreen":false})"), ev.end());
+        EXPECT_EQ(type_at_row(sim, kModeRow), r.becomes);
+        EXPECT_EQ(picture(sim), r.picture);
+        EXPECT_EQ(sim.count(r.button), 0);
+    }
+}
+
+TEST(SettingsScreen, TheModeLastsUntilSwitchedAgainAndTheStatesSwitchToo) {
+    test::Sim sim(config_room(), {kMenu});
+    const bool expect[] = {false, true, false, true};
+    for (bool full : expect) {
+        click_row(sim, kModeRow);
+        EXPECT_EQ(sim.svc.fullscreen(), full);
+    }
+    // In its settings state the button still switches, between the two states.
+    click_row(sim, kControlsRow);
+    ASSERT_EQ(type_at_row(sim, kModeRow), "PANTALLA_CHICA_FIJA");
+    click_row(sim, kModeRow);
+    EXPECT_FALSE(sim.svc.fullscreen());
+    EXPECT_EQ(type_at_row(sim, kModeRow), "PANTALLA_COMPLETA_FIJA");
+    EXPECT_EQ(picture(sim), "FULL_SCREW_PAPU");
+    click_row(sim, kModeRow);
+    EXPECT_TRUE(sim.svc.fullscreen());
+    EXPECT_EQ(type_at_row(sim, kModeRow), "PANTALLA_CHICA_FIJA");
+    EXPECT_EQ(picture(sim), "MEDIO_SCREN_XD");
+}
+
+TEST(SettingsScreen, ResetSetsTheStatesAndTheHintThenGoesToTheMainMenu) {
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        test::Sim sim(config_room(), {kMenu});
+        sim.svc.set_fullscreen(full);
+        // The click's handler by itself, to see the screen it leaves behind.
+        const eng::Id reset = sim.w->instances_of(game::T("reset_controles")).at(0);
+        game::registry().def(game::T("reset_controles")).handler(eng::inst_released(eng::Button::Left))(*sim.w, reset, eng::kNoId);
+        EXPECT_EQ(type_at_row(sim, 460), "CONTROL_BASE_FIJO");
+        EXPECT_EQ(type_at_row(sim, kCreditsRow), "CREDITOS_FIJO");
+        EXPECT_EQ(type_at_row(sim, kModeRow), "PANTALLA_CHICA_FIJA");
+        EXPECT_EQ(type_at_row(sim, kControlsRow), "BOTON_DE_LOS_CONTRTOLES");
+        EXPECT_EQ(picture(sim), "FULL_SCREW_PAPU");
+        EXPECT_EQ(sim.w->room().name, "CONFIG") << "the room changes after the handler";
+
+        // Clicked for real: the main menu, the display mode untouched.
+        test::Sim real(config_room(), {kMenu});
+        real.svc.set_fullscreen(full);
+        click_row(real, kResetRow);
+        EXPECT_EQ(real.w->room().name, "MENU_PRINCIPAL");
+        EXPECT_EQ(real.svc.fullscreen(), full);
+    }
+}
+
+TEST(SettingsTable, AddressesAreWebAddressesAndTheOtherValuesAreSet) {
+    for (const char* a : game::settings::kAllAddresses) {
+        SCOPED_TRACE(a);
+        const std::string_view s = a;
+        EXPECT_TRUE(s.starts_with("https://") || s.starts_with("http://"));
+        for (char c : s) EXPECT_TRUE(std::isgraph(static_cast<unsigned char>(c)));
+    }
+    EXPECT_FALSE(std::string_view(game::settings::kAdvertUnit).empty());
+    const std::string_view number = game::settings::kContactNumber;
+    EXPECT_FALSE(number.empty());
+    for (char c : number) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(c)) || c == ' ' || c == '+' || c == '-');
+}

@@ -1,0 +1,114 @@
+// The coin shop: a purchase needs more coins than its price, sets its unlock
+// flags together, turns the button into its bought item and saves FO.
+#include "tests/game/harness.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string shop_room(const char* button) {
+    return std::string("room SHOP\nsize 1280 720\nbackground 0 0\n") + button + " 400 300\n";
+}
+
+std::vector<std::string> click(test::Sim& sim, double x, double y) {
+    sim.point(x, y);
+    sim.press(eng::Button::Left);
+    sim.frame();
+    sim.release(eng::Button::Left);
+    return sim.frame();
+}
+
+const std::string kCoinSound = R"({"sound":"play","name":"MONEDA_PACMAN","loop":false})";
+const std::string kSaveFo = R"({"save":"FO"})";
+
+bool has(const std::vector<std::string>& ev, const std::string& e) {
+    return std::find(ev.begin(), ev.end(), e) != ev.end();
+}
+
+struct Item {
+    const char* button;
+    double price;
+    int flag;  // nivel[flag] and enivel[flag]; 0: none
+    const char* bought;
+};
+const Item kItems[] = {
+    {"object360", 50, 1, "COMPRADO_NIVEL_05"},
+    {"object368", 70, 0, "COMPRADO_ESTRELLA"},
+    {"object372", 150, 2, "COMPRADO_NIVEL_08"},
+    {"object376", 1000, 0, "COMPRADO_CORONA"},
+};
+
+// Every unlock flag, as the select pages read them.
+std::vector<double> flags(const eng::World& w) {
+    return {w.globals.get("nivel", 1), w.globals.get("enivel", 1), w.globals.get("nivel", 2),
+            w.globals.get("enivel", 2), w.globals.get("nivel", 3)};
+}
+
+} // namespace
+
+TEST(Shop, ThePriceItselfBuysNothing) {
+    for (const Item& it : kItems) {
+        for (double coins : {0.0, it.price - 1, it.price}) {
+            SCOPED_TRACE(std::string(it.button) + " with " + std::to_string(coins));
+            test::Sim sim(shop_room(it.button));
+            sim.w->score = coins;
+            const auto ev = click(sim, 450, 320);
+            EXPECT_EQ(sim.w->score, coins);
+            EXPECT_EQ(sim.count(it.button), 1);
+            EXPECT_FALSE(has(ev, kCoinSound));
+            EXPECT_FALSE(has(ev, kSaveFo));
+            EXPECT_FALSE(sim.w->slot_filled("FO"));
+            EXPECT_EQ(flags(*sim.w), std::vector<double>(5, 0));
+        }
+    }
+}
+
+TEST(Shop, OneCoinMoreBuysSetsTheFlagsTogetherAndSavesFo) {
+    for (const Item& it : kItems) {
+        SCOPED_TRACE(it.button);
+        test::Sim sim(shop_room(it.button));
+        sim.w->score = it.price + 1;
+        const auto ev = click(sim, 450, 320);
+        EXPECT_EQ(sim.w->score, 1);
+        EXPECT_TRUE(has(ev, kCoinSound));
+        EXPECT_TRUE(has(ev, kSaveFo));
+        EXPECT_EQ(sim.count(it.button), 0);
+        eng::Instance* b = sim.one(it.bought);
+        ASSERT_NE(b, nullptr);
+        EXPECT_DOUBLE_EQ(b->x(), 400);
+        EXPECT_DOUBLE_EQ(b->y(), 300);
+        std::vector<double> expect(5, 0);
+        if (it.flag) expect[static_cast<size_t>(2 * (it.flag - 1))] = expect[static_cast<size_t>(2 * (it.flag - 1) + 1)] = 1;
+        EXPECT_EQ(flags(*sim.w), expect);
+
+        // FO holds the state after the purchase: loading it gives it back.
+        sim.w->score = 500;
+        sim.w->globals = {};
+        sim.w->load("FO");
+        sim.frame();
+        EXPECT_EQ(sim.w->score, 1);
+        EXPECT_EQ(flags(*sim.w), expect);
+        EXPECT_EQ(sim.count(it.bought), 1);
+
+        // A bought item sells nothing.
+        sim.w->score = 5000;
+        click(sim, 450, 320);
+        EXPECT_EQ(sim.w->score, 5000);
+    }
+}
+
+TEST(Shop, SellsAgainWhenShownAfreshEvenIfTheLevelIsUnlocked) {
+    test::Sim sim(shop_room("object360"));
+    sim.w->globals.set("nivel", 1, 1);
+    sim.w->globals.set("enivel", 1, 1);
+    sim.w->score = 200;
+    click(sim, 450, 320);
+    EXPECT_EQ(sim.w->score, 150);
+    sim.w->room_restart();  // the shop entered again
+    sim.frame();
+    ASSERT_EQ(sim.count("object360"), 1);
+    click(sim, 450, 320);
+    EXPECT_EQ(sim.w->score, 100);
+}
