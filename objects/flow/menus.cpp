@@ -188,7 +188,7 @@ GAME_FAMILY(menus) {
 
     // Pictures of the menu screens: no behaviour, only their look.
     for (const char* n : {"TITULO_JUEGO", "TITULO_SELECCION", "ICONO_MONEDAS", "PANEL_INFO",
-                          "PANEL_ENLACES", "PANEL_GRACIAS", "PANEL_FINAL",
+                          "PANEL_ENLACES", "PANEL_GRACIAS", "TITULO_FINAL",
                           "DIFICULTAD_01", "DIFICULTAD_02", "DIFICULTAD_03", "DIFICULTAD_04",
                           "DIFICULTAD_05", "DIFICULTAD_06", "DIFICULTAD_07", "DIFICULTAD_08",
                           "DIFICULTAD_09", "DIFICULTAD_10"}) {

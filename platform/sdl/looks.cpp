@@ -388,16 +388,16 @@ const Entry kExact[] = {
     {"TITULO_JUEGO", L(Art::Logo, 0x5CE1FF, 0xFF5CE1)},
     {"TITULO_SELECCION", L(Art::Banner, 0x4FB2FF, 0, 0, 0, "SELECT A LEVEL")},
     {"ICONO_MONEDAS", L(Art::Coin, kGoldA, kGoldB, 0, 4, nullptr)},
-    {"DIFICULTAD_01", L(Art::Banner, 0x3DDC84, 0, 0, 0, "EASY")},
-    {"DIFICULTAD_02", L(Art::Banner, 0x3DDC84, 0, 0, 0, "EASY")},
-    {"DIFICULTAD_03", L(Art::Banner, 0x3DCBFF, 0, 0, 0, "NORMAL")},
-    {"DIFICULTAD_04", L(Art::Banner, 0x3DCBFF, 0, 0, 0, "NORMAL")},
-    {"DIFICULTAD_05", L(Art::Banner, 0xFFC847, 0, 0, 0, "HARD")},
-    {"DIFICULTAD_06", L(Art::Banner, 0xFFC847, 0, 0, 0, "HARD")},
-    {"DIFICULTAD_07", L(Art::Banner, 0xFF7A3D, 0, 0, 0, "HARDER")},
-    {"DIFICULTAD_08", L(Art::Banner, 0xFF7A3D, 0, 0, 0, "HARDER")},
-    {"DIFICULTAD_09", L(Art::Banner, 0xE0162E, 0, 0, 0, "INSANE")},
-    {"DIFICULTAD_10", L(Art::Banner, 0xC84FFF, 0, 0, 0, "INSANE")},
+    {"DIFICULTAD_01", L(Art::Banner, 0x1E9E46, 0, 0, 0, "EASY")},
+    {"DIFICULTAD_02", L(Art::Banner, 0x1E9E46, 0, 0, 0, "EASY")},
+    {"DIFICULTAD_03", L(Art::Banner, 0x1F7FD6, 0, 0, 0, "NORMAL")},
+    {"DIFICULTAD_04", L(Art::Banner, 0x1F7FD6, 0, 0, 0, "NORMAL")},
+    {"DIFICULTAD_05", L(Art::Banner, 0xE2651B, 0, 0, 0, "HARD")},
+    {"DIFICULTAD_06", L(Art::Banner, 0xE2651B, 0, 0, 0, "HARD")},
+    {"DIFICULTAD_07", L(Art::Banner, 0xC42035, 0, 0, 0, "HARDER")},
+    {"DIFICULTAD_08", L(Art::Banner, 0xC42035, 0, 0, 0, "HARDER")},
+    {"DIFICULTAD_09", L(Art::Banner, 0x8A1FD1, 0, 0, 0, "INSANE")},
+    {"DIFICULTAD_10", L(Art::Banner, 0x8A1FD1, 0, 0, 0, "INSANE")},
     {"PANEL_INFO", L(Art::Panel, 0x1F5FD6, 0, 0, 0,
                      "HOW TO PLAY\n"
                      "JUMP|up arrow, left click or touch\n"
@@ -416,10 +416,7 @@ const Entry kExact[] = {
                         "Every level, song and picture was made for this game.\n"
                         "Thank you for playing, practising and coming back.\n"
                         "Like it? A gold star or a crown says so.")},
-    {"PANEL_FINAL", L(Art::Panel, 0xE09B12, 0, 0, 1,
-                      "THE FINALE\n"
-                      "Ten levels, ten songs, one button.\n"
-                      "Back to the first level in a moment...")},
+    {"TITULO_FINAL", L(Art::Banner, 0xE09B12, 0, 0, 0, "YOU REACHED THE FINALE")},
 
     // Coins.
     {"MONEDA_FINAL_NIVEL", L(Art::Coin, kGoldA, kGoldB, 0, 0, "+2")},
