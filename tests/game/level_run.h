@@ -144,20 +144,35 @@ struct Outcome {
     int death_frame = 0;        // 0: no death marker ever appeared
     int cleared_frame = 0;      // first frame with every obstacle behind the cube
     int landed_frame = 0;       // after that, the normal cube back on the ground
+    int completed_frame = 0;    // the level marked completed (niveles[N] set)
     int end_frame = 0;          // the frame the run stopped in
     std::vector<std::string> forms;  // the player's forms in the order taken
     std::string form_at_end;
     bool died() const { return death_frame != 0; }
 };
 
-// Plays ROOM with `script` until every obstacle has gone past the cube and
-// the normal cube is back on the ground (or until the first death, or until
-// the player form is gone for good once everything is cleared: the level's
-// end took it).
-inline Outcome play(const std::string& room, const eng::InputScript& script, int max_frames = kMaxFrames) {
+// Where a run stops once every obstacle is behind the cube.
+enum class Until {
+    Landed,     // the normal cube is back on the ground
+    LevelEnd,   // the level's end has taken the cube (or the room is left)
+};
+
+// The level number N of a room NIVEL_0N (or NIVEL_0N_P); 0 for other rooms.
+inline int level_number(const std::string& room) {
+    if (room.rfind("NIVEL_", 0) != 0 || room.size() < 8) return 0;
+    const char a = room[6], b = room[7];
+    if (a < '0' || a > '9' || b < '0' || b > '9') return 0;
+    return (a - '0') * 10 + (b - '0');
+}
+
+// Plays ROOM with `script` until the first death, or until every obstacle
+// has gone past the cube and then `until` happens.
+inline Outcome play(const std::string& room, const eng::InputScript& script, Until until = Until::Landed,
+                    int max_frames = kMaxFrames) {
     LevelSim sim(room);
     Outcome run;
     static const game::TypeId kMarker = game::T(game::form::kDeathMarker);
+    const int n = level_number(room);
     int gone = 0;   // frames in a row with no player form, once cleared
     int f = 1;
     for (; f <= max_frames; ++f) {
@@ -169,15 +184,16 @@ inline Outcome play(const std::string& room, const eng::InputScript& script, int
             run.death_frame = f;
             break;
         }
+        if (run.completed_frame == 0 && n != 0 && sim.w->globals.get("niveles", n) == 1) run.completed_frame = f;
         const std::string form = player_form(*sim.w);
         if (!form.empty() && (run.forms.empty() || run.forms.back() != form)) run.forms.push_back(form);
         if (run.cleared_frame == 0 && !obstacle_ahead(*sim.w)) run.cleared_frame = f;
         if (run.cleared_frame == 0) continue;
-        if (form == "NORMAL") {
+        if (form == "NORMAL" && run.landed_frame == 0) {
             const eng::Instance* cube = sim.one("NORMAL");
             if (cube && cube->vspeed() == 0 && cube->y() > 500) {  // landed after the last jump
                 run.landed_frame = f;
-                break;
+                if (until == Until::Landed) break;
             }
         }
         gone = form.empty() ? gone + 1 : 0;
