@@ -81,13 +81,18 @@ void define_form(eng::Registry& reg) {
     reg.on_collision(t, reg.id(form::kJumpPad), &jump_pad<I>);
     reg.on_collision(t, reg.id(form::kStrongPad), &strong_pad<I>);
     if constexpr (f.trail != nullptr) {
+        // The switcher's swap on the reverse pad changes its type, which
+        // ends its collisions for the frame: hazards come first, or riding
+        // a reverse pad would pass through a spike beside it.
+        reg.on_collision(t, reg.id("death_sufle"), &vanish);
+        form::on_each(reg, t, form::standard_death_set(), &die);
         reg.on_collision(t, reg.id(form::kReversePad), &reverse_swap<I>);
         form::define_trail(reg, f.trail);
     } else {
         reg.on_collision(t, reg.id(form::kReversePad), &reverse_pad<I>);
+        reg.on_collision(t, reg.id("death_sufle"), &vanish);
+        form::on_each(reg, t, form::standard_death_set(), &die);
     }
-    reg.on_collision(t, reg.id("death_sufle"), &vanish);
-    form::on_each(reg, t, form::standard_death_set(), &die);
 }
 
 } // namespace

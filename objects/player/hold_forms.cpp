@@ -75,6 +75,11 @@ void define_form(eng::Registry& reg) {
         reg.on(t, eng::Ev::Step, &held_step<I>);
         reg.on(t, eng::key_released(eng::Key::Up), &swap<I>);
         reg.on(t, eng::mouse_released(eng::Button::Left), &swap<I>);
+        // Touching ground changes the held state's type, which ends its
+        // collisions for the frame: hazards come first, or a form held
+        // against a ceiling would pass through every spike.
+        reg.on_collision(t, reg.id("death_sufle"), &vanish);
+        form::on_each(reg, t, form::standard_death_set(), &die);
         form::on_each(reg, t, form::ground_pieces(), &held_hits_ground);
     } else {
         reg.on(t, eng::Ev::Step, &base_step<I>);
@@ -85,8 +90,10 @@ void define_form(eng::Registry& reg) {
     reg.on_collision(t, reg.id(form::kJumpPad), &jump_pad);
     reg.on_collision(t, reg.id(form::kStrongPad), &strong_pad);
     reg.on_collision(t, reg.id(form::kReversePad), &reverse_pad);
-    reg.on_collision(t, reg.id("death_sufle"), &vanish);
-    form::on_each(reg, t, form::standard_death_set(), &die);
+    if constexpr (!f.held) {
+        reg.on_collision(t, reg.id("death_sufle"), &vanish);
+        form::on_each(reg, t, form::standard_death_set(), &die);
+    }
 }
 
 } // namespace

@@ -192,6 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
         PadCase{"object295", form::kReversePad, "object292", -1, -4},
         PadCase{"object292", form::kReversePad, "object295", -1, 2}));
 
+// Riding the reverse pad does not shield a switcher from a spike it touches
+// in the same frame.
+TEST(GravitySwitcher, DiesOnASpikeWhileOnTheReversePad) {
+    test::Sim sim(room(place("object295", 320, 300) + centred(form::kReversePad, 350, 330) +
+                       centred("O_NEBULUS_ROJO", 350, 330)));
+    sim.frame();
+    EXPECT_EQ(sim.count("O_MUERTE_01"), 1);
+    EXPECT_EQ(sim.count("object295") + sim.count("object292"), 0);
+}
+
 // A switcher swaps in every frame it still overlaps the reverse pad.
 TEST(GravitySwitcher, SwapsInEveryFrameOnTheReversePad) {
     test::Sim sim(room(place("object295", 320, 300) + centred(form::kReversePad, 350, 330)));

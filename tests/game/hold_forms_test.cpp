@@ -151,6 +151,17 @@ TEST(HoldForm, HeldAgainstTheCeilingStaysUntilReleased) {
     EXPECT_GT(the_form(sim)->y(), y);
 }
 
+// Held against a ceiling, the form still dies on a hazard that reaches it:
+// touching the ground must not shield it from the spikes in the same frame.
+TEST(HoldForm, HeldAgainstTheCeilingStillDiesOnAHazard) {
+    test::Sim sim(room(floor_row(0) + place("object148", 320, 80) + centred("O_NEBULUS_ROJO", 600, 100)));
+    sim.frame();
+    sim.press(Key::Up);
+    for (int i = 0; i < 40 && sim.count("O_MUERTE_01") == 0; ++i) sim.frame();
+    EXPECT_EQ(sim.count("O_MUERTE_01"), 1);
+    for (const char* t : kHoldForms) EXPECT_EQ(sim.count(t), 0) << t;
+}
+
 // With both inputs down, releasing one leaves the other in charge.
 TEST(HoldForm, TwoInputsReleasingTheKeyKeepsTheHeldState) {
     test::Sim sim(room(floor_row(576) + place("object148", 320, 516)));

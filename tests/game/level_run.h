@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace level {
@@ -150,6 +151,25 @@ struct Outcome {
     std::string form_at_end;
     bool died() const { return death_frame != 0; }
 };
+
+// The forms with each pair of states of one form counted as that form (the
+// gravity ball and the switcher either way up, the hold forms held or not),
+// repeats in a row dropped: the forms the level's portals, orbs and hangs
+// handed out, in order.
+inline std::vector<std::string> base_forms(const std::vector<std::string>& forms) {
+    static const std::vector<std::pair<std::string, std::string>> kSameForm = {
+        {"GRAVITY_READY_2", "GRAVITY_READY_1"}, {"object292", "object295"},
+        {"object294", "object148"}, {"object296", "object297"},
+    };
+    std::vector<std::string> out;
+    for (std::string f : forms) {
+        for (const auto& [state, form] : kSameForm) {
+            if (f == state) f = form;
+        }
+        if (out.empty() || out.back() != f) out.push_back(f);
+    }
+    return out;
+}
 
 // Where a run stops once every obstacle is behind the cube.
 enum class Until {

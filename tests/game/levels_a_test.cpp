@@ -13,7 +13,7 @@ using level::kFps;
 
 struct LevelCase {
     const char* room;
-    std::vector<std::string> forms;  // the player's forms in the order taken
+    std::vector<std::string> forms;  // the forms handed out, in order (level::base_forms)
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.room; }
@@ -26,7 +26,7 @@ TEST_P(LevelsA, TheRecordedRunReachesTheEndAliveThroughEveryForm) {
     ASSERT_EQ(run.death_frame, 0) << "the recorded run dies in frame " << run.death_frame;
     ASSERT_NE(run.cleared_frame, 0) << "obstacles still ahead after " << level::kMaxFrames << " frames";
     EXPECT_NE(run.completed_frame, 0) << "the level's end never took the cube";
-    EXPECT_EQ(run.forms, c.forms);
+    EXPECT_EQ(level::base_forms(run.forms), c.forms);
     EXPECT_GE(run.cleared_frame, 60 * kFps);
     EXPECT_LE(run.cleared_frame, 90 * kFps);
 }
@@ -35,9 +35,10 @@ TEST_P(LevelsA, TheRecordedRunSurvivesComingTwoFramesEarlyOrLate) {
     const LevelCase& c = GetParam();
     for (int by : {-2, 2}) {
         SCOPED_TRACE(by);
-        const level::Outcome run = level::play(c.room, level::shifted(level::solution(c.room), by));
+        const level::Outcome run =
+            level::play(c.room, level::shifted(level::solution(c.room), by), level::Until::LevelEnd);
         EXPECT_EQ(run.death_frame, 0) << "dies in frame " << run.death_frame;
-        EXPECT_NE(run.landed_frame, 0) << "the cube never came back to the ground after the last obstacle";
+        EXPECT_NE(run.completed_frame, 0) << "the level's end never took the cube";
     }
 }
 
@@ -49,7 +50,7 @@ TEST_P(LevelsA, DoingNothingDiesAfterTheQuietOpening) {
 
 TEST_P(LevelsA, TheLevelAndItsPracticeRoomAreInTheRoomList) {
     const auto& rooms = game::rooms();
-    for (const std::string name : {std::string(GetParam().room), std::string(GetParam().room) + "_P"}) {
+    for (const std::string& name : {std::string(GetParam().room), std::string(GetParam().room) + "_P"}) {
         EXPECT_TRUE(std::any_of(rooms.begin(), rooms.end(), [&](const eng::RoomDef& r) { return r.name == name; }))
             << name;
     }
@@ -58,7 +59,14 @@ TEST_P(LevelsA, TheLevelAndItsPracticeRoomAreInTheRoomList) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelsA,
                          testing::Values(
                              // cube, ship, cube, wave, cube
-                             LevelCase{"NIVEL_02", {"NORMAL", "object298", "NORMAL", "object25", "NORMAL"}}),
+                             LevelCase{"NIVEL_02", {"NORMAL", "object298", "NORMAL", "object25", "NORMAL"}},
+                             // cube, gravity ball, mini cube, gravity switcher, cube
+                             LevelCase{"NIVEL_03", {"NORMAL", "GRAVITY_READY_1", "ROBOT_VERSION_3", "object295", "NORMAL"}},
+                             // cube, upside down by the flip orb, back by the
+                             // flip-jump orb, upside down after the first hang,
+                             // back after the second, the two hold forms, cube
+                             LevelCase{"NIVEL_04", {"NORMAL", "ANTI_NORMAL", "NORMAL", "ANTI_NORMAL", "NORMAL",
+                                                    "object148", "object297", "NORMAL"}}),
                          [](const testing::TestParamInfo<LevelCase>& i) { return std::string(i.param.room); });
 
 } // namespace
