@@ -1,6 +1,7 @@
 // The coin cube and the automatic checkpoint: who takes them, that each
 // answers once, and that the reload wall brings the checkpoint's state back.
 #include "tests/game/harness.h"
+#include "tests/game/room_text.h"
 
 #include "objects/common.h"
 
@@ -15,23 +16,10 @@ const std::string kCoinSound = R"({"sound":"play","name":"MONEDA_PACMAN","loop":
 const std::string kSaveG = R"({"save":"SAVEG"})";
 const std::string kLoadG = R"({"load":"SAVEG"})";
 
-std::string room(const std::string& name, const std::string& body) {
-    return "room " + name + "\nsize 1280 720\nbackground 0 0\n" + body;
-}
-
-std::string place(const std::string& type, double x, double y) {
-    return type + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-std::string ground_row(int y) {
-    std::string s;
-    for (int x = 0; x <= 1280 + 1600; x += 64) s += place("O_PISO_01", x, y);
-    return s;
-}
-
-int count_event(const std::vector<std::string>& ev, const std::string& what) {
-    return static_cast<int>(std::count(ev.begin(), ev.end(), what));
-}
+using test::count_event;
+using test::ground_row;
+using test::place;
+using test::room;
 
 // Who takes a coin cube and who saves at an automatic checkpoint.
 struct Partner {

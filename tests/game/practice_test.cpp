@@ -1,6 +1,7 @@
 // Practice checkpoints: A saves and drops markers, releasing S goes back, a
 // death at the practice restart wall goes back too; the markers' own motion.
 #include "tests/game/harness.h"
+#include "tests/game/room_text.h"
 
 #include "objects/common.h"
 
@@ -16,23 +17,10 @@ constexpr const char* kMarker = "OBJ_RASTRO_PRACTICA";
 const std::string kSaveLol = R"({"save":"lol"})";
 const std::string kLoadLol = R"({"load":"lol"})";
 
-std::string room(const std::string& name, const std::string& body) {
-    return "room " + name + "\nsize 1280 720\nbackground 0 0\n" + body;
-}
-
-std::string place(const std::string& type, double x, double y) {
-    return type + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-std::string ground_row(int y) {
-    std::string s;
-    for (int x = 0; x <= 1280 + 1600; x += 64) s += place("O_PISO_01", x, y);
-    return s;
-}
-
-int count_event(const std::vector<std::string>& ev, const std::string& what) {
-    return static_cast<int>(std::count(ev.begin(), ev.end(), what));
-}
+using test::count_event;
+using test::ground_row;
+using test::place;
+using test::room;
 
 bool declared(const char* type) {
     const eng::TypeId t = game::registry().find(type);
