@@ -38,29 +38,21 @@ void Input::point(double wx, double wy) {
     else queue_.push_back(e);
 }
 
-void Input::key(int k, bool down, int source) {
-    uint32_t& held = keys_[size_t(k)];
-    uint32_t before = held;
-    if (down) held |= uint32_t(source);
-    else held &= ~uint32_t(source);
-    if ((before != 0) == (held != 0)) return;
-    eng::InputEvent e;
-    e.kind = down ? eng::InputEvent::Press : eng::InputEvent::Release;
-    e.button = false;
-    e.index = k;
-    queue_.push_back(e);
-}
+void Input::key(int k, bool down, int source) { edge(keys_[size_t(k)], false, k, down, source); }
 
-void Input::button(int b, bool down, int source) {
-    uint32_t& held = buttons_[size_t(b)];
+void Input::button(int b, bool down, int source) { edge(buttons_[size_t(b)], true, b, down, source); }
+
+// `held` has a bit per source (keys, each mouse button, each finger); only
+// the first source down and the last one up make an edge.
+void Input::edge(uint32_t& held, bool is_button, int index, bool down, int source) {
     uint32_t before = held;
     if (down) held |= uint32_t(source);
     else held &= ~uint32_t(source);
     if ((before != 0) == (held != 0)) return;
     eng::InputEvent e;
     e.kind = down ? eng::InputEvent::Press : eng::InputEvent::Release;
-    e.button = true;
-    e.index = b;
+    e.button = is_button;
+    e.index = index;
     queue_.push_back(e);
 }
 

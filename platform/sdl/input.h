@@ -45,6 +45,7 @@ private:
     void point(double wx, double wy);
     void key(int k, bool down, int source);
     void button(int b, bool down, int source);
+    void edge(uint32_t& held, bool is_button, int index, bool down, int source);
 
     view::Port port_ = view::letterbox(view::kWidth, view::kHeight);
     double angle_ = 0;
