@@ -116,8 +116,9 @@ const Palette* palette_of(TypeId trigger) {
 void apply_theme(World& w, Id self, Id) {
     const Palette* p = palette_of(w.at(self).type());
     if (p == nullptr) return;
-    for (const auto& [type, colour] : p->rows) {
-        w.for_each(type, [colour](eng::Instance& in) {
+    for (const auto& row : p->rows) {
+        const int32_t colour = row.second;
+        w.for_each(row.first, [colour](eng::Instance& in) {
             in.set_blend(colour);
             in.set_alpha(kFullOpacity);
         });
