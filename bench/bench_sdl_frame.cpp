@@ -12,7 +12,7 @@
 #include "platform/core/room.h"
 #include "platform/core/services.h"
 #include "platform/sdl/app.h"
-#include "platform/sdl/art.h"
+#include "platform/art/art.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/renderer.h"
 

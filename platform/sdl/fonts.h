@@ -2,7 +2,7 @@
 // SDL_ttf at whatever pixel sizes are asked for.
 #pragma once
 
-#include "platform/sdl/art.h"
+#include "platform/art/art.h"
 
 #include <map>
 #include <string>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/world.h"
-#include "platform/sdl/view.h"
+#include "platform/art/view.h"
 
 #include <SDL.h>
 

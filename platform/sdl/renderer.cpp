@@ -1,7 +1,7 @@
 #include "platform/sdl/renderer.h"
 
-#include "platform/sdl/art.h"
-#include "platform/sdl/looks.h"
+#include "platform/art/art.h"
+#include "platform/art/looks.h"
 
 #include <SDL_ttf.h>
 

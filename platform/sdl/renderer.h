@@ -7,7 +7,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/sdl/fonts.h"
-#include "platform/sdl/view.h"
+#include "platform/art/view.h"
 
 #include <SDL.h>
 

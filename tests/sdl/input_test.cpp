@@ -1,6 +1,6 @@
 // Window points to room points, and SDL events to the game's input events.
 #include "platform/sdl/input.h"
-#include "platform/sdl/view.h"
+#include "platform/art/view.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // pixels: what a player would see.
 #include "tests/sdl/sdl_fixture.h"
 
-#include "platform/sdl/art.h"
-#include "platform/sdl/view.h"
+#include "platform/art/art.h"
+#include "platform/art/view.h"
 
 #include <cmath>
 

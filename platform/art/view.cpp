@@ -1,4 +1,4 @@
-#include "platform/sdl/view.h"
+#include "platform/art/view.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The look table and the painted art: every sprite of the game gets a look,
 // the forms are told apart, hazards are red and white, orbs are rings.
 #include "objects/game.h"
-#include "platform/sdl/art.h"
-#include "platform/sdl/looks.h"
+#include "platform/art/art.h"
+#include "platform/art/looks.h"
 
 #include <gtest/gtest.h>
 

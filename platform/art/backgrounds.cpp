@@ -1,7 +1,7 @@
 // The nine background images. Each is a pattern painted per pixel at 80 %
 // opacity over the room's background colour, so the colour (black in most
 // rooms, a random hue after the random colour trigger) tints every image.
-#include "platform/sdl/art.h"
+#include "platform/art/art.h"
 
 #include <algorithm>
 #include <cmath>

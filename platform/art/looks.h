@@ -9,7 +9,7 @@
 
 namespace gfx {
 
-// Drawing recipes. Each one is painted by art.cpp at the sprite's size.
+// Drawing recipes. Each one is painted by art_*.cpp at the sprite's size.
 enum class Art : uint8_t {
     None,         // helpers and placeholders: nothing to see
     Crate,        // neutral fallback for anything unknown

@@ -1,4 +1,4 @@
-#include "platform/sdl/canvas.h"
+#include "platform/art/canvas.h"
 
 #include <algorithm>
 #include <numbers>

@@ -3,8 +3,8 @@
 // tested) without a window.
 #pragma once
 
-#include "platform/sdl/canvas.h"
-#include "platform/sdl/looks.h"
+#include "platform/art/canvas.h"
+#include "platform/art/looks.h"
 
 #include <cstdint>
 #include <string>

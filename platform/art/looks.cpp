@@ -1,4 +1,4 @@
-#include "platform/sdl/looks.h"
+#include "platform/art/looks.h"
 
 #include <cctype>
 #include <map>
