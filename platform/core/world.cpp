@@ -472,6 +472,9 @@ void World::enter_room(int index, bool game_start) {
     const RoomDef& r = rooms_[static_cast<size_t>(index)];
     background = r.background;
     background_colour = r.colour;
+    // Every room starts upright: a turn belongs to the run that made it, so
+    // a restart after a death, and every menu, is drawn unturned.
+    view_angle = 0;
     for (const Placement& p : r.placements) {
         if (p.type >= 0 && p.type < reg_.type_count()) create(p.type, p.x, p.y);
     }
@@ -813,7 +816,12 @@ void World::end_of_frame() {
     if (load) {
         auto it = stores_.find(*load);
         if (it != stores_.end() && it->second) {
-            if (auto s = it->second->read(*load)) apply(*s);
+            // A slot kept outside memory carries a game into the next run,
+            // which starts upright like any room entered.
+            if (auto s = it->second->read(*load)) {
+                s->view_angle = 0;
+                apply(*s);
+            }
         } else {
             auto m = memory_slots_.find(*load);
             if (m != memory_slots_.end()) apply(m->second);

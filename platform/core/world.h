@@ -168,6 +168,8 @@ public:
     Globals globals;
     int background = 0;
     int32_t background_colour = 0;
+    // Set back to 0 on entering or restarting a room, and when a slot kept
+    // outside memory is loaded; a memory slot gives back its own.
     double view_angle = 0;
     void firework(double x, double y, Effect::Size size, int32_t colour);
     const std::vector<Effect>& effects() const { return effects_; }

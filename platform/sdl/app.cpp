@@ -111,6 +111,7 @@ int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopSta
         int steps = 0;
         while (owed >= tick && steps < kMaxCatchUp && !world.ended()) {
             world.frame(input.take());
+            input.set_view(ww, wh, world.view_angle);   // a turn in this frame moves a held pointer
             renderer.add_effects(world.effects());
             owed -= tick;
             ++steps;

@@ -7,8 +7,11 @@ constexpr uint32_t kMain = 1, kSecond = 2;   // sources: a key / the mouse; righ
 }
 
 void Input::set_view(int window_w, int window_h, double angle) {
-    port_ = view::letterbox(window_w, window_h);
+    const view::Port port = view::letterbox(window_w, window_h);
+    const bool changed = angle != angle_ || port.x != port_.x || port.y != port_.y || port.scale != port_.scale;
+    port_ = port;
     angle_ = angle;
+    if (changed && pointed_) point(wx_, wy_);
 }
 
 int Input::key_of(SDL_Keycode k) {
@@ -30,6 +33,9 @@ int Input::key_of(SDL_Keycode k) {
 }
 
 void Input::point(double wx, double wy) {
+    pointed_ = true;
+    wx_ = wx;
+    wy_ = wy;
     eng::InputEvent e;
     e.kind = eng::InputEvent::Point;
     view::window_to_room(port_, angle_, wx, wy, e.x, e.y);

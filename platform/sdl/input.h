@@ -18,7 +18,9 @@ namespace sdlfe {
 class Input {
 public:
     // The current mapping from window points to the room: the window's size
-    // in the units of its mouse events, and the view rotation.
+    // in the units of its mouse events, and the view rotation. When it
+    // changes, the last pointer position is mapped again, so a pointer held
+    // still while the view turns acts where it now stands in the room.
     void set_view(int window_w, int window_h, double angle);
 
     // Feeds one SDL event; returns true when it was input.
@@ -49,6 +51,8 @@ private:
 
     view::Port port_ = view::letterbox(view::kWidth, view::kHeight);
     double angle_ = 0;
+    bool pointed_ = false;        // a window point is known
+    double wx_ = 0, wy_ = 0;      // the last one
     std::vector<eng::InputEvent> queue_;
     // Bit per physical source held (left/right Control, mouse/finger ids).
     std::array<uint32_t, eng::kKeyCount> keys_{};

@@ -175,6 +175,22 @@ TEST_F(GameState, GameEndStoresGamexAndTheNextStartLoadsItAtTheEndOfTheFirstFram
     }
 }
 
+// A game that ended with the view turned comes back upright, in the room
+// where it ended and at the start of the next run.
+TEST_F(GameState, AStoredGameCarriesNoTurn) {
+    {
+        GameRun r(dir);
+        r.frame();
+        r.go("LEVEL");
+        r.w->view_angle = 180;
+        r.w->end_game_now();
+    }
+    GameRun next(dir);
+    next.frame();
+    ASSERT_EQ(next.w->room().name, "LEVEL");
+    EXPECT_DOUBLE_EQ(next.w->view_angle, 0);
+}
+
 TEST_F(GameState, EveryWayOfEndingStoresTheGame) {
     using K = eng::InputEvent;
     struct Case {

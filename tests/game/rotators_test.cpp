@@ -1,5 +1,5 @@
 // View rotators: each rotator from each rotation in force, the partner set,
-// firing once, and what a restart and a load leave.
+// firing once, and what a restart, another room and a load leave.
 #include "tests/game/look_triggers.h"
 
 #include <ostream>
@@ -75,27 +75,39 @@ TEST(ViewRotators, TwoAtOnce) {
     EXPECT_TRUE(sim.w->view_angle == 90 || sim.w->view_angle == 270) << sim.w->view_angle;
 }
 
-// A restart leaves the rotation as it is and brings the rotator back,
-// unspent, to fire again; a load gives back the rotation of the moment of
-// the save.
-TEST(ViewRotators, RestartKeepsTheRotationAndLoadRestoresIt) {
-    test::Sim sim(looks::cube_on_floor({{"grade180", 500}}));
-    sim.w->save("lol");
-    sim.frames(20);
+// A death after a rotator: the marker reaches the normal wall, the room
+// restarts upright, and its rotator, created anew, turns it again. A
+// practice checkpoint gives back the rotation of the moment it was saved.
+TEST(ViewRotators, ARestartIsUprightAndACheckpointKeepsItsTurn) {
+    test::Sim sim(looks::cube_on_floor({{"grade180", looks::kTriggerX}},
+                                       place("O_PICO_RARO", 420, 512) + place("reinicio", -200, 0)));
+    sim.frame();
     ASSERT_DOUBLE_EQ(sim.w->view_angle, 180);
-    ASSERT_EQ(sim.count("grade180"), 0);
-    sim.w->room_restart();
+    sim.w->save("lol");
+    for (int i = 0; i < 60 && sim.w->lives == 0; ++i) {
+        sim.frame();
+        if (sim.w->lives == 0) ASSERT_DOUBLE_EQ(sim.w->view_angle, 180) << "the death itself turns nothing";
+    }
+    ASSERT_EQ(sim.w->lives, 1) << "the cube never died at the wall";
+    EXPECT_DOUBLE_EQ(sim.w->view_angle, 0);
+    ASSERT_EQ(sim.count("grade180"), 1);
     sim.frame();
     EXPECT_DOUBLE_EQ(sim.w->view_angle, 180);
-    ASSERT_EQ(sim.count("grade180"), 1);
-    EXPECT_DOUBLE_EQ(sim.one("grade180")->var("angle"), 0);
-    sim.w->view_angle = 0;
-    sim.frames(20);
-    EXPECT_DOUBLE_EQ(sim.w->view_angle, 180);
+
+    sim.w->view_angle = 90;
     sim.w->load("lol");
     sim.frame();
+    EXPECT_DOUBLE_EQ(sim.w->view_angle, 180);
+}
+
+// Going to another room, a menu say, leaves the turn behind.
+TEST(ViewRotators, AnotherRoomIsUpright) {
+    test::Sim sim(looks::form_and_trigger("NORMAL", "grade270"), {"room MENU\nsize 1280 720\n"});
+    sim.frame();
+    ASSERT_DOUBLE_EQ(sim.w->view_angle, 270);
+    sim.w->room_goto("MENU");
+    sim.frame();
     EXPECT_DOUBLE_EQ(sim.w->view_angle, 0);
-    EXPECT_EQ(sim.count("grade180"), 1);
 }
 
 // At the fastest scroll the smallest form still meets every rotator,

@@ -141,6 +141,28 @@ TEST(Input, ClicksCarryTheirRoomPointThroughTheRotation) {
     EXPECT_FALSE(in.button_down(eng::Button::Left));
 }
 
+// A press held still while the view turns: the next frame sees the pointer
+// where the same window point now falls in the room, with no new edge.
+TEST(Input, AHeldPointerIsMappedAgainWhenTheViewTurns) {
+    sdlfe::Input in;
+    in.set_view(1280, 720, 0);
+    in.handle(mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 700, 320));
+    in.take();
+    in.set_view(1280, 720, 0);
+    EXPECT_TRUE(in.take().empty()) << "nothing changed, nothing to tell";
+    struct Case { double angle, rx, ry; };
+    // Window (700, 320) is (60, -40) from the centre; turned back into the room.
+    for (Case c : {Case{90, 600, 300}, Case{180, 580, 400}, Case{270, 680, 420}, Case{0, 700, 320}}) {
+        in.set_view(1280, 720, c.angle);
+        std::vector<InputEvent> ev = in.take();
+        ASSERT_EQ(ev.size(), 1u) << c.angle;
+        EXPECT_EQ(ev[0].kind, InputEvent::Point);
+        EXPECT_NEAR(ev[0].x, c.rx, 1e-9) << c.angle;
+        EXPECT_NEAR(ev[0].y, c.ry, 1e-9) << c.angle;
+    }
+    EXPECT_TRUE(in.button_down(eng::Button::Left));
+}
+
 TEST(Input, AFingerIsTheLeftButtonAtItsPoint) {
     sdlfe::Input in;
     in.set_view(1280, 720, 0);
