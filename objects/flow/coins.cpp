@@ -153,6 +153,7 @@ void purchase_click(World& w, Id self, Id) {
     w.sound_play(kCoinSound);
     w.change_type(self, kBought);
     w.save("FO");  // last, so the slot holds the purchase
+    w.save("GAMEX");  // on disk now, so a crash keeps the purchase
 }
 
 template <int K>

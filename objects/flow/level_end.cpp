@@ -3,7 +3,7 @@
 // placeholders of the room become the end screen: a back button, a
 // final-coin button, a banner, the coin counter and a decoration. A
 // numbered level also plays the victory sound, marks itself completed in
-// niveles and writes FO; the practice end and the reload wall do neither.
+// niveles and writes FO and GAMEX; the practice end and the reload wall do neither.
 // Only the normal cube counts: any other form passes through.
 #include "objects/common.h"
 
@@ -80,6 +80,7 @@ void level_end(World& w, Id self, Id cube) {
     w.score += l.coins;
     show_end_screen(w, l.back, l.final_coin, l.banner);
     w.save("FO");
+    w.save("GAMEX");  // on disk now, so a crash keeps the level won
 }
 
 void practice_end(World& w, Id self, Id cube) {

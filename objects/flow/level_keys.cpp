@@ -15,6 +15,7 @@ void end_game(World& w, Id, Id) { w.game_end(); }
 void leave_saving(World& w, Id, Id) {
     w.room_goto("MENU_PRINCIPAL");
     w.save("FO");
+    w.save("GAMEX");  // on disk now, so a crash loses no more than this level
 }
 
 void leave(World& w, Id, Id) { w.room_goto("MENU_PRINCIPAL"); }

@@ -30,6 +30,12 @@ const std::string kMenu = room("MENU", "info_de_monedas 40 30\nOM_PLAY_INICIAL 5
                                        "gloobal_variabl 0 0\n");
 const std::string kLevel = room("LEVEL", "object257 0 0\nreinicio -128 0\nO_PISO_01 64 576\n");
 const std::string kBare = room("BARE", "reinicio -128 0\n");  // no object257
+// Where progress is made mid-run: a level the cube finishes in its first
+// frame, a shop button, and the main menu that Escape leaves for.
+const std::string kFinish = room("FINISH", "object257 0 0\nreinicio -128 0\nO_PISO_01 320 576\nNORMAL 320 516\n"
+                                           "NIVEL_2_TERMINADO 330 0\n");
+const std::string kShop = room("SHOP", "object257 0 0\nobject360 400 300\n");
+const std::string kMainMenu = room("MENU_PRINCIPAL", "object257 0 0\n");
 
 std::vector<eng::RoomDef> parse(const std::vector<std::string>& texts) {
     std::vector<eng::RoomDef> rooms;
@@ -45,7 +51,7 @@ std::vector<eng::RoomDef> parse(const std::vector<std::string>& texts) {
 // One run of the game over the test rooms, with GAMEX in `dir`.
 struct GameRun {
     explicit GameRun(const fs::path& dir)
-        : store(dir.string(), game::registry()), w(game::make_world(svc, parse({kMenu, kLevel, kBare}))) {
+        : store(dir.string(), game::registry()), w(game::make_world(svc, parse({kMenu, kLevel, kBare, kFinish, kShop, kMainMenu}))) {
         w->drawing = false;
         w->set_slot_store("GAMEX", &store);
         w->start(0);
@@ -222,6 +228,51 @@ TEST_F(GameState, EveryWayOfEndingStoresTheGame) {
         next.frame();
         EXPECT_DOUBLE_EQ(next.w->score, 13);
         EXPECT_EQ(next.w->room().name, c.room);
+    }
+}
+
+TEST_F(GameState, ProgressIsOnDiskBeforeTheGameEnds) {
+    // Each way of making progress writes GAMEX at once; the run is then
+    // dropped without its game end, as a crash or a kill would.
+    using K = eng::InputEvent;
+    struct Case {
+        const char* name;
+        const char* room;
+        std::vector<std::vector<eng::InputEvent>> frames;
+        double score;       // after the next start
+        int level_won;      // niveles entry set, 0 for none
+        int unlocked;       // nivel entry set, 0 for none
+    };
+    const K press_mouse{K::Press, true, static_cast<int>(eng::Button::Left)};
+    const K release_mouse{K::Release, true, static_cast<int>(eng::Button::Left)};
+    const Case cases[] = {
+        {"level won", "FINISH", {{}}, 60 + 8, 2, 0},
+        {"purchase", "SHOP", {{K{K::Point, false, 0, 450, 320}, press_mouse}, {release_mouse}}, 60 - 50, 0, 1},
+        {"Escape from a level", "LEVEL", {{key(K::Press, eng::Key::Escape)}, {key(K::Release, eng::Key::Escape)}},
+         60, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        {
+            GameRun r(dir);
+            r.frame();
+            r.w->score = 60;
+            r.go(c.room);
+            bool saved = false;
+            for (const auto& in : c.frames) saved |= has(r.frame(in), kSave);
+            EXPECT_TRUE(saved);
+            EXPECT_FALSE(r.w->ended());
+        }
+        GameRun next(dir);
+        next.frame();
+        EXPECT_DOUBLE_EQ(next.w->score, c.score);
+        if (c.level_won) {
+            EXPECT_EQ(next.w->globals.get("niveles", c.level_won), 1);
+        }
+        if (c.unlocked) {
+            EXPECT_EQ(next.w->globals.get("nivel", c.unlocked), 1);
+        }
     }
 }
 
