@@ -1,4 +1,5 @@
-// Music objects placed in rooms start the room's music at every room start.
+// Music objects placed in rooms start the room's music at every room start,
+// and when a stored game resumes in their room (a load runs no room start).
 // A level's song object plays its song once from the top at every attempt;
 // the practice and menu objects keep their loop running across rooms and
 // restarts. Stops address sounds by number: 0-9 the level songs, 10 the
@@ -66,6 +67,7 @@ void define_level_song(eng::Registry& reg, eng::Handler fn = &level_song<N>) {
     std::snprintf(name, sizeof name, "CANCION_%02d", N);
     reg.define(name).visible = false;
     reg.on(reg.id(name), eng::Ev::RoomStart, fn);
+    reg.on(reg.id(name), eng::Ev::Resume, fn);
 }
 
 } // namespace
@@ -85,11 +87,13 @@ GAME_FAMILY(music) {
     const TypeId practice = reg.id("PRACTICA_SONG_CX");
     reg.define("PRACTICA_SONG_CX").visible = false;
     reg.on(practice, eng::Ev::RoomStart, &practice_start);
+    reg.on(practice, eng::Ev::Resume, &practice_start);
     reg.on(practice, eng::Ev::Step, &practice_step);
 
     const TypeId menu = reg.id("INTRO_SONG_XD");
     reg.define("INTRO_SONG_XD").visible = false;
     reg.on(menu, eng::Ev::RoomStart, &menu_start);
+    reg.on(menu, eng::Ev::Resume, &menu_start);
     reg.on(menu, eng::key_released(eng::Key::Control), &end_game);
 }
 

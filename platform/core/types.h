@@ -66,6 +66,7 @@ enum class Ev : uint16_t {
     RoomStart,
     GameStart,
     GameEnd,
+    Resume,       // a game kept outside memory has just been loaded into this run
     AnimationEnd,
     Draw,
     Count

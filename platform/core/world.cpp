@@ -533,12 +533,12 @@ Snapshot World::snapshot() const {
     return s;
 }
 
-void World::apply(const Snapshot& s) {
+bool World::apply(const Snapshot& s) {
     int r = find_room(s.room);
     if (r < 0) {
         std::fprintf(stderr, "engine: a saved game names room '%s', which this game does not have; ignored\n",
                      s.room.c_str());
-        return;
+        return false;
     }
     clear_instances();
     room_ = r;
@@ -553,6 +553,7 @@ void World::apply(const Snapshot& s) {
         new_instance(saved);  // every field as saved, with a fresh identity
     }
     grid_->stale = true;
+    return true;
 }
 
 void World::save(const std::string& slot) {
@@ -820,7 +821,7 @@ void World::end_of_frame() {
             // which starts upright like any room entered.
             if (auto s = it->second->read(*load)) {
                 s->view_angle = 0;
-                apply(*s);
+                if (apply(*s)) dispatch(Ev::Resume);
             }
         } else {
             auto m = memory_slots_.find(*load);

@@ -157,10 +157,16 @@ public:
 
     // Save slots --------------------------------------------------------
     void save(const std::string& slot);        // the state as it is now
-    void load(const std::string& slot);        // applied at the end of the frame
+    // Applied at the end of the frame. A slot kept outside memory (set_slot_store)
+    // brings a game from an earlier run: it comes back upright, and the
+    // Resume handlers run on its instances right after, since no room start
+    // does.
+    void load(const std::string& slot);
     bool slot_filled(const std::string& slot) const;
     Snapshot snapshot() const;
-    void apply(const Snapshot& s);             // as a load does, at once
+    // As a load does, at once; false (and nothing changed) when the
+    // snapshot names a room this game does not have.
+    bool apply(const Snapshot& s);
 
     // Counters, globals, display ----------------------------------------
     double score = 0;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ std::string room(const std::string& name, const std::string& body) {
 // object257 asks for the stored game. The level has object257 too, so a game
 // that ends in it is stored, and a wall for Control and Delete.
 const std::string kMenu = room("MENU", "info_de_monedas 40 30\nOM_PLAY_INICIAL 500 340\nobject257 0 0\n"
-                                       "gloobal_variabl 0 0\n");
+                                       "gloobal_variabl 0 0\nINTRO_SONG_XD 0 0\n");
 const std::string kLevel = room("LEVEL", "object257 0 0\nreinicio -128 0\nO_PISO_01 64 576\n");
 const std::string kBare = room("BARE", "reinicio -128 0\n");  // no object257
 // Where progress is made mid-run: a level the cube finishes in its first
@@ -36,6 +37,9 @@ const std::string kFinish = room("FINISH", "object257 0 0\nreinicio -128 0\nO_PI
                                            "NIVEL_2_TERMINADO 330 0\n");
 const std::string kShop = room("SHOP", "object257 0 0\nobject360 400 300\n");
 const std::string kMainMenu = room("MENU_PRINCIPAL", "object257 0 0\n");
+// Rooms with their own music, as every room of the game has.
+const std::string kSongLevel = room("LEVEL_5", "object257 0 0\nCANCION_05 0 0\nreinicio -128 0\n");
+const std::string kPractice = room("PRACTICE", "object257 0 0\nPRACTICA_SONG_CX 0 0\nREINCIO_D_EPRACVTICA -128 0\n");
 
 std::vector<eng::RoomDef> parse(const std::vector<std::string>& texts) {
     std::vector<eng::RoomDef> rooms;
@@ -51,7 +55,8 @@ std::vector<eng::RoomDef> parse(const std::vector<std::string>& texts) {
 // One run of the game over the test rooms, with GAMEX in `dir`.
 struct GameRun {
     explicit GameRun(const fs::path& dir)
-        : store(dir.string(), game::registry()), w(game::make_world(svc, parse({kMenu, kLevel, kBare, kFinish, kShop, kMainMenu}))) {
+        : store(dir.string(), game::registry()),
+          w(game::make_world(svc, parse({kMenu, kLevel, kBare, kFinish, kShop, kMainMenu, kSongLevel, kPractice}))) {
         w->drawing = false;
         w->set_slot_store("GAMEX", &store);
         w->start(0);
@@ -195,6 +200,40 @@ TEST_F(GameState, AStoredGameCarriesNoTurn) {
     next.frame();
     ASSERT_EQ(next.w->room().name, "LEVEL");
     EXPECT_DOUBLE_EQ(next.w->view_angle, 0);
+}
+
+// A game resumed from GAMEX hears the music of the room it resumes in, and
+// nothing else: the first room's menu loop, started before the load, stops.
+TEST_F(GameState, AResumedGamePlaysItsRoomsMusicOnly) {
+    struct Case {
+        const char* room;
+        std::set<int> playing;   // sound numbers
+        const char* started;
+    };
+    for (const Case& c : {Case{"LEVEL_5", {4}, R"({"sound":"play","name":"UNITY_05","loop":false})"},
+                          Case{"PRACTICE", {12}, R"({"sound":"play","name":"PRACTICA","loop":true})"},
+                          Case{"MENU", {11}, nullptr}}) {
+        SCOPED_TRACE(c.room);
+        fs::remove_all(dir);
+        {
+            GameRun r(dir);
+            r.frame();
+            if (std::string(c.room) != "MENU") r.go(c.room);
+            r.w->end_game_now();
+        }
+        GameRun next(dir);
+        ASSERT_TRUE(next.svc.sound_playing(11)) << "the first room starts the menu loop";
+        const std::vector<std::string> ev = next.frame();
+        ASSERT_EQ(next.w->room().name, c.room);
+        std::set<int> playing;
+        for (int n = 0; n <= 12; ++n)
+            if (next.svc.sound_playing(n)) playing.insert(n);
+        EXPECT_EQ(playing, c.playing);
+        if (c.started) EXPECT_EQ(std::count(ev.begin(), ev.end(), c.started), 1);
+        // The menu loop runs on uncut; a later frame starts nothing again.
+        EXPECT_FALSE(has(ev, R"({"sound":"play","name":"INTRO","loop":true})"));
+        for (const std::string& e : next.frame()) EXPECT_EQ(e.find(R"("sound":"play")"), std::string::npos) << e;
+    }
 }
 
 TEST_F(GameState, EveryWayOfEndingStoresTheGame) {
