@@ -57,7 +57,9 @@ constexpr int kAdvertLoadDelay = 30;
 constexpr int kAdvertShowDelay = 30;
 
 // The shop. A purchase needs strictly more coins than the price. The level
-// unlocks set nivel[i] and enivel[i] together; flag 0 sets nothing.
+// unlocks set nivel[i] and enivel[i] together; flag 0 sets nothing. A level
+// unlock whose flags are both set already (the shop shown again after the
+// purchase) is owned: the button shows it bought and charges nothing.
 struct Purchase {
     const char* name;
     int price;
@@ -144,6 +146,10 @@ template <int K>
 void purchase_click(World& w, Id self, Id) {
     constexpr const Purchase& p = kPurchases[K];
     static const TypeId kBought = T(p.bought);
+    if (p.flag != 0 && w.globals.get("nivel", p.flag) == 1 && w.globals.get("enivel", p.flag) == 1) {
+        w.change_type(self, kBought);
+        return;
+    }
     if (!(w.score > p.price)) return;
     if (p.flag != 0) {
         w.globals.set("nivel", p.flag, 1);

@@ -1,9 +1,12 @@
 // The coin shop: a purchase needs more coins than its price, sets its unlock
-// flags together, turns the button into its bought item and saves FO.
+// flags together, turns the button into its bought item and saves FO; a
+// level already unlocked is not sold again.
 #include "tests/game/harness.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,16 +102,63 @@ TEST(Shop, OneCoinMoreBuysSetsTheFlagsTogetherAndSavesFo) {
     }
 }
 
-TEST(Shop, SellsAgainWhenShownAfreshEvenIfTheLevelIsUnlocked) {
-    test::Sim sim(shop_room("object360"));
-    sim.w->globals.set("nivel", 1, 1);
-    sim.w->globals.set("enivel", 1, 1);
+// The shop shown again after its purchases: a level already unlocked
+// (both of its flags at 1) turns into its bought item and costs nothing, at
+// any coin count; one flag alone, the other level's flags or no flags at all (the
+// gold star, the crown) leave it on sale.
+TEST(Shop, AnUnlockedLevelIsNotSoldTwice) {
+    struct Case {
+        const char* name;
+        const char* button;
+        std::vector<std::pair<const char*, int>> set;   // flags set before
+        double coins;
+        bool sells;      // takes the price, plays the sound, saves
+    };
+    const Case cases[] = {
+        {"level 5 unlocked", "object360", {{"nivel", 1}, {"enivel", 1}}, 200, false},
+        {"level 5 unlocked, no coins", "object360", {{"nivel", 1}, {"enivel", 1}}, 0, false},
+        {"level 8 unlocked", "object372", {{"nivel", 2}, {"enivel", 2}}, 200, false},
+        {"only nivel set", "object360", {{"nivel", 1}}, 200, true},
+        {"only enivel set", "object360", {{"enivel", 1}}, 200, true},
+        {"the other level unlocked", "object372", {{"nivel", 1}, {"enivel", 1}}, 200, true},
+        {"gold star, levels unlocked", "object368", {{"nivel", 1}, {"enivel", 1}, {"nivel", 2}, {"enivel", 2}}, 200, true},
+        {"crown, levels unlocked", "object376", {{"nivel", 1}, {"enivel", 1}, {"nivel", 2}, {"enivel", 2}}, 1200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Item& it = *std::find_if(std::begin(kItems), std::end(kItems),
+                                       [&](const Item& i) { return std::string(i.button) == c.button; });
+        test::Sim sim(shop_room(c.button));
+        for (const auto& [flag, i] : c.set) sim.w->globals.set(flag, i, 1);
+        const std::vector<double> before = flags(*sim.w);
+        sim.w->score = c.coins;
+        const auto ev = click(sim, 450, 320);
+        EXPECT_EQ(sim.w->score, c.sells ? c.coins - it.price : c.coins);
+        EXPECT_EQ(has(ev, kCoinSound), c.sells);
+        EXPECT_EQ(has(ev, kSaveFo), c.sells);
+        EXPECT_EQ(sim.count(it.bought), 1) << "bought either way";
+        if (!c.sells) EXPECT_EQ(flags(*sim.w), before);
+    }
+}
+
+// The whole road: bought once, the shop entered again, the level button
+// is shown bought for free and the gold star sells again.
+TEST(Shop, ShownAgainOnlyTheGoldStarSellsAgain) {
+    test::Sim sim("room SHOP\nsize 1280 720\nbackground 0 0\nobject360 400 300\nobject368 700 300\n");
     sim.w->score = 200;
     click(sim, 450, 320);
-    EXPECT_EQ(sim.w->score, 150);
-    sim.w->room_restart();  // the shop entered again
+    click(sim, 750, 320);
+    ASSERT_EQ(sim.w->score, 80);
+    sim.w->room_restart();
     sim.frame();
     ASSERT_EQ(sim.count("object360"), 1);
-    click(sim, 450, 320);
-    EXPECT_EQ(sim.w->score, 100);
+    ASSERT_EQ(sim.count("object368"), 1);
+    auto ev = click(sim, 450, 320);
+    EXPECT_EQ(sim.w->score, 80);
+    EXPECT_FALSE(has(ev, kCoinSound));
+    EXPECT_EQ(sim.count("COMPRADO_NIVEL_05"), 1);
+    ev = click(sim, 750, 320);
+    EXPECT_EQ(sim.w->score, 10);
+    EXPECT_TRUE(has(ev, kCoinSound));
+    EXPECT_EQ(sim.count("COMPRADO_ESTRELLA"), 1);
 }
