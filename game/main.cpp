@@ -2,6 +2,7 @@
 // The game takes no command line; progress lives in the GAMEX slot under
 // the user's data folder.
 #include "objects/game.h"
+#include "objects/sounds.h"
 #include "platform/core/save_format.h"
 #include "platform/sdl/app.h"
 #include "platform/sdl/fonts.h"
@@ -24,7 +25,7 @@ int main(int, char**) {
 
     sdlfe::Input input;
     sdlfe::SdlServices services(display.window(), &input, game::asset_dir() + "/songs");
-    services.open_audio();
+    services.open_audio(game::sound::render_order());
 
     std::unique_ptr<eng::World> world = game::make_world(services);
     eng::DiskSlotStore store(eng::DiskSlotStore::default_dir(), world->registry());

@@ -1,5 +1,6 @@
 #include "objects/game.h"
 
+#include "objects/sounds.h"
 #include "platform/audio/catalogue.h"
 #include "platform/core/room.h"
 
@@ -92,7 +93,7 @@ const std::vector<eng::SoundInfo>& sounds() {
     static const std::vector<eng::SoundInfo> list = [] {
         std::vector<eng::SoundInfo> v;
         std::string dir = asset_dir() + "/songs";
-        for (const audio::SoundEntry& s : audio::sound_entries())
+        for (const sound::Entry& s : sound::all())
             v.push_back({s.name, s.number, audio::sound_length_frames(dir, s.name)});
         return v;
     }();

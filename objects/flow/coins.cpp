@@ -7,6 +7,7 @@
 //   ANIMACION_X15 +15, ANIMACION_X20 +20, ANIMACION_X30 +30.
 #include "objects/common.h"
 #include "objects/flow/settings_values.h"
+#include "objects/sounds.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,7 +19,6 @@ namespace game {
 namespace {
 
 constexpr eng::Ev kClick = eng::inst_released(eng::Button::Left);
-constexpr const char* kCoinSound = "MONEDA_PACMAN";
 
 // The counter: a bare green number, left-aligned at the instance.
 constexpr int32_t kCounterColour = 65280;
@@ -101,7 +101,7 @@ void final_coin_click(World& w, Id self, Id) {
     constexpr const FinalCoin& c = kFinalCoins[K];
     static const TypeId kType = T(c.name);
     const double x = w.at(self).x(), y = w.at(self).y();
-    w.sound_play(kCoinSound);
+    w.sound_play(sound::kCoinName);
     coin_effect_at(w, c.effect, x, y);
     w.event_inherited(kType, kClick, self);
     w.advert_show();
@@ -111,7 +111,7 @@ void final_coin_click(World& w, Id self, Id) {
 
 void free_coin_click(World& w, Id self, Id) {
     static const TypeId kSpent = T(kFreeCoinSpent);
-    w.sound_play(kCoinSound);
+    w.sound_play(sound::kCoinName);
     w.change_type(self, kSpent);
     w.score += kFreeCoinValue;
     w.advert_init(settings::kAdvertUnit);
@@ -133,7 +133,7 @@ void free_coin_alarm1(World& w, Id, Id) { w.advert_show(); }
 void restart_coin_click(World& w, Id self, Id) {
     static const TypeId kType = T(kRestartCoin);
     const double x = w.at(self).x(), y = w.at(self).y();
-    w.sound_play(kCoinSound);
+    w.sound_play(sound::kCoinName);
     coin_effect_at(w, kPlusTwo, x, y);
     w.score += kRestartCoinValue;
     // Taken after this handler: the advert request below comes first.
@@ -156,7 +156,7 @@ void purchase_click(World& w, Id self, Id) {
         w.globals.set("enivel", p.flag, 1);
     }
     w.score -= p.price;
-    w.sound_play(kCoinSound);
+    w.sound_play(sound::kCoinName);
     w.change_type(self, kBought);
     w.save("FO");  // last, so the slot holds the purchase
     w.save("GAMEX");  // on disk now, so a crash keeps the purchase

@@ -6,6 +6,7 @@
 // niveles and writes FO and GAMEX; the practice end and the reload wall do neither.
 // Only the normal cube counts: any other form passes through.
 #include "objects/common.h"
+#include "objects/sounds.h"
 
 #include <utility>
 
@@ -28,7 +29,6 @@ constexpr const char* kPracticeBanner = "BANNER_PRACTICA";
 constexpr const char* kPracticeBack = "ATRAS_MENU_VISIBLE";
 constexpr const char* kPracticeCoin = "MONEDA_FINAL_X1";
 
-constexpr const char* kVictory = "TRIUNFO_EL_MAL_XD";
 
 struct LevelEnd {
     const char* type;
@@ -73,7 +73,7 @@ void show_end_screen(World& w, const char* back, const char* final_coin, const c
 template <int N>
 void level_end(World& w, Id self, Id cube) {
     const LevelEnd& l = kLevels[N - 1];
-    w.sound_play(kVictory, false);
+    w.sound_play(sound::kVictoryName, false);
     w.destroy(self);
     w.destroy(cube);
     w.globals.set("niveles", N, 1);

@@ -2,25 +2,19 @@
 // and when a stored game resumes in their room (a load runs no room start).
 // A level's song object plays its song once from the top at every attempt;
 // the practice and menu objects keep their loop running across rooms and
-// restarts. Stops address sounds by number: 0-9 the level songs, 10 the
-// death sound, 11 the menu loop, 12 the practice loop.
+// restarts. Stops address sounds by their numbers in objects/sounds.h.
 #include "objects/common.h"
+#include "objects/sounds.h"
 
 #include <cstdio>
 
 namespace game {
 namespace {
 
-constexpr int kDeathSound = 10;
-constexpr int kMenuLoop = 11;
-constexpr int kPracticeLoop = 12;
-constexpr int kLastNumbered = 12;
-
-// Level N's song has number N - 1.
-constexpr const char* kLevelSongs[10] = {
-    "LULLABY_01", "NOVA_02",        "SPECTRE_03",    "MONODY_04",   "UNITY_05",
-    "MY_HEART_06", "WELCOME_TO_THE_CLUB_07", "ELECTROMAN_08", "NEW_SOUL_09", "ZUVEK_BITSH_10",
-};
+using sound::kLastNumbered;
+using sound::kLevelSongs;
+using sound::kMenuLoop;
+using sound::kPracticeLoop;
 
 // Stops the menu loop, the level's own song and the death sound, then starts
 // the song again from its beginning. Other level songs and the practice loop
@@ -29,7 +23,7 @@ template <int N>
 void level_song(World& w, Id, Id) {
     w.sound_stop(kMenuLoop);
     w.sound_stop(N - 1);
-    w.sound_stop(kDeathSound);
+    w.sound_stop(sound::kDeath);
     w.sound_play(kLevelSongs[N - 1], false);
 }
 
@@ -45,18 +39,18 @@ void level_6_song(World& w, Id, Id) {
 void practice_start(World& w, Id, Id) {
     for (int n = 0; n <= kLastNumbered; ++n)
         if (n != kPracticeLoop) w.sound_stop(n);
-    if (!w.sound_playing(kPracticeLoop)) w.sound_play("PRACTICA", true);
+    if (!w.sound_playing(kPracticeLoop)) w.sound_play(sound::kPracticeLoopName, true);
 }
 
 // In practice a death is silent: the death sound lasts at most a frame.
 void practice_step(World& w, Id, Id) {
-    if (w.sound_playing(kDeathSound)) w.sound_stop(kDeathSound);
+    if (w.sound_playing(sound::kDeath)) w.sound_stop(sound::kDeath);
 }
 
 void menu_start(World& w, Id, Id) {
     for (int n = 0; n <= kLastNumbered; ++n)
         if (n != kMenuLoop) w.sound_stop(n);
-    if (!w.sound_playing(kMenuLoop)) w.sound_play("INTRO", true);
+    if (!w.sound_playing(kMenuLoop)) w.sound_play(sound::kMenuLoopName, true);
 }
 
 void end_game(World& w, Id, Id) { w.game_end(); }

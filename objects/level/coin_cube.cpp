@@ -4,6 +4,7 @@
 // slot "SAVEG", which the reload wall brings back after a death. The slot is
 // one for the whole game: the last checkpoint touched, in any level, wins.
 #include "objects/common.h"
+#include "objects/sounds.h"
 
 namespace game {
 namespace {
@@ -11,7 +12,6 @@ namespace {
 constexpr const char* kCoinCube = "CUBO";
 constexpr const char* kCheckpoint = "NIVEL_COMPLETO";
 constexpr const char* kCheckpointSlot = "SAVEG";
-constexpr const char* kCoinSound = "MONEDA_PACMAN";
 // The +1 coin effect; the coins family gives it its look and its end.
 constexpr const char* kPlusOne = "ANIMACION_X1";
 
@@ -47,7 +47,7 @@ const std::initializer_list<const char*> kCheckpointTakers{
 // finds nothing left to take.
 void take_coin(World& w, Id self, Id) {
     static const TypeId kEffect = T(kPlusOne);
-    w.sound_play(kCoinSound);
+    w.sound_play(sound::kCoinName);
     const eng::Instance& cube = w.at(self);
     const double x = cube.x(), y = cube.y();
     w.destroy(self);

@@ -3,6 +3,7 @@
 // room, reloads the practice checkpoint or reloads the automatic checkpoint.
 // Also the normal cube's trail, which the walls clear away.
 #include "objects/player/form_rules.h"
+#include "objects/sounds.h"
 
 namespace game {
 namespace {
@@ -11,8 +12,6 @@ constexpr double kSlideSpeed = 6;
 // Above this many counted deaths the marker shows an advert and takes 14 off.
 constexpr double kAdvertDeaths = 15;
 constexpr double kAdvertRebate = 14;
-constexpr int kLastLevelSong = 9;
-constexpr int kDeathSound = 10;
 
 void marker_create(World& w, Id self, Id) {
     static const TypeId kMarker = T(form::kDeathMarker);
@@ -23,9 +22,9 @@ void marker_create(World& w, Id self, Id) {
     }
     w.at(self).set_alarm(0, 200);
     w.background = 2;
-    for (int n = 0; n <= kLastLevelSong; ++n) w.sound_stop(n);
-    w.sound_stop(kDeathSound);
-    w.sound_play("MUERTE_01");
+    for (int n = 0; n <= sound::kLastLevelSong; ++n) w.sound_stop(n);
+    w.sound_stop(sound::kDeath);
+    w.sound_play(sound::kDeathName);
     set_scroll_motion(w, kLeft, 0);
     w.haptic(40);
 }
@@ -42,13 +41,13 @@ void marker_at_restart(World& w, Id, Id) {
 // there yet the room simply starts over (no death counted), so a player who
 // dies before the first checkpoint is not left frozen.
 void marker_at_practice(World& w, Id, Id) {
-    w.sound_stop(kDeathSound);
+    w.sound_stop(sound::kDeath);
     if (w.slot_filled("lol")) {
         w.load("lol");
     } else {
         w.room_restart();
     }
-    w.sound_play("ELECTROMAN_08");
+    w.sound_play(sound::kLevelSongs[7]);
 }
 
 // Reload wall: restart, then the automatic checkpoint's state on top (when

@@ -9,15 +9,6 @@ SoundBank::SoundBank(std::string dir, int rate) : dir_(std::move(dir)), rate_(ra
 
 SoundBank::~SoundBank() { stop(); }
 
-std::vector<std::string> SoundBank::game_order() {
-    // The menu plays first; effects are short; then levels in the order a
-    // player meets them.
-    std::vector<std::string> v = {"INTRO", "MONEDA_PACMAN", "MUERTE_01", "TRIUNFO_EL_MAL_XD", "PRACTICA"};
-    for (const SoundEntry& s : sound_entries())
-        if (s.number >= 0 && s.number <= 9) v.push_back(s.name);
-    return v;
-}
-
 void SoundBank::start(const std::vector<std::string>& names, int threads, Ready ready) {
     std::lock_guard<std::mutex> lock(mu_);
     if (!threads_.empty()) return;

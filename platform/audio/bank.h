@@ -1,6 +1,6 @@
-// Renders the game's sounds on background threads, in a chosen order, so the
-// first frame isn't held up by the synthesiser: the menu loop first, then the
-// effects, then the level songs. A sound wanted early jumps the queue.
+// Renders sounds on background threads, in the order the caller gives (the
+// game puts its menu loop first), so the first frame isn't held up by the
+// synthesiser. A sound wanted early jumps the queue.
 #pragma once
 
 #include "platform/audio/catalogue.h"
@@ -46,9 +46,6 @@ public:
     void wait_all();
     // Wall-clock milliseconds its render took (0 until settled).
     double render_ms(const std::string& name) const;
-
-    // The order the game renders its sounds in.
-    static std::vector<std::string> game_order();
 
 private:
     enum class State { Queued, Rendering, Done, Failed };

@@ -8,17 +8,6 @@
 
 namespace audio {
 
-const std::vector<SoundEntry>& sound_entries() {
-    static const std::vector<SoundEntry> list = {
-        {"LULLABY_01", 0},   {"NOVA_02", 1},        {"SPECTRE_03", 2},
-        {"MONODY_04", 3},    {"UNITY_05", 4},       {"MY_HEART_06", 5},
-        {"WELCOME_TO_THE_CLUB_07", 6}, {"ELECTROMAN_08", 7}, {"NEW_SOUL_09", 8},
-        {"ZUVEK_BITSH_10", 9}, {"MUERTE_01", 10},   {"INTRO", 11},
-        {"PRACTICA", 12},    {"TRIUNFO_EL_MAL_XD", -1}, {"MONEDA_PACMAN", -1},
-    };
-    return list;
-}
-
 bool sound_seconds(const std::string& dir, const std::string& name, double& seconds, std::string& err) {
     Score sc;
     if (!load_score(dir, name, sc, err)) return false;

@@ -1,5 +1,5 @@
-// The game's sounds: their names and numbers, how long each lasts (read from
-// its score without rendering it) and rendering one to 16-bit PCM.
+// A sound by name: how long it lasts (read from its score without rendering
+// it) and rendering it to 16-bit PCM.
 #pragma once
 
 #include "platform/audio/synth.h"
@@ -10,14 +10,6 @@
 #include <vector>
 
 namespace audio {
-
-struct SoundEntry {
-    const char* name;
-    int number;  // what stop and is-playing use; -1 for sounds only ever played
-};
-
-// Every sound of the game, numbered ones first in number order.
-const std::vector<SoundEntry>& sound_entries();
 
 // Length in seconds of sound NAME, whose score is DIR/NAME.song. Only parses.
 bool sound_seconds(const std::string& dir, const std::string& name, double& seconds, std::string& err);

@@ -21,7 +21,7 @@ SdlAudio::~SdlAudio() { close(); }
 
 uint64_t SdlAudio::now_ms() { return SDL_GetTicks64(); }
 
-bool SdlAudio::open() {
+bool SdlAudio::open(const std::vector<std::string>& order) {
     if (open_) return true;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -49,7 +49,7 @@ bool SdlAudio::open() {
     }
     const unsigned hc = std::thread::hardware_concurrency();
     const int threads = std::clamp(static_cast<int>(hc) - 1, 1, 3);
-    bank_->start(audio::SoundBank::game_order(), threads, [this](const std::string& n) { on_ready(n); });
+    bank_->start(order, threads, [this](const std::string& n) { on_ready(n); });
     std::lock_guard<std::mutex> lock(mu_);
     for (Voice& v : voices_) bank_->hurry(v.name);
     return true;

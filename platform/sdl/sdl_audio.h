@@ -36,9 +36,10 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Opens the sound device (44.1 kHz stereo) and starts rendering. False
-    // when there is no device; the rest keeps working silently.
-    bool open();
+    // Opens the sound device (44.1 kHz stereo) and starts rendering the
+    // sounds of `order`, in that order (others are rendered when asked for).
+    // False when there is no device; the rest keeps working silently.
+    bool open(const std::vector<std::string>& order = {});
     void close();
     bool is_open() const { return open_; }
 

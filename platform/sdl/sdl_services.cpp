@@ -25,7 +25,7 @@ class AudioLink {
 public:
 #ifdef GAME_HAVE_SDL_AUDIO
     explicit AudioLink(const std::string& songs_dir) : audio_(songs_dir) {}
-    bool open() { return audio_.open(); }
+    bool open(const std::vector<std::string>& order) { return audio_.open(order); }
     // Without a device the back end still answers is-playing from each
     // sound's length, so every call goes through.
     void play(const eng::SoundInfo& s, bool loop) { audio_.play(s, loop); }
@@ -35,7 +35,7 @@ private:
     eng::SdlAudio audio_;
 #else
     explicit AudioLink(const std::string&) {}
-    bool open() { return false; }
+    bool open(const std::vector<std::string>&) { return false; }
     void play(const eng::SoundInfo& s, bool loop) { fallback_.sound_play(s, loop); }
     void stop(int n) { fallback_.sound_stop(n); }
     bool playing(int n) { return fallback_.sound_playing(n); }
@@ -53,7 +53,7 @@ SdlServices::~SdlServices() {
     reap();
 }
 
-bool SdlServices::open_audio() { return audio_->open(); }
+bool SdlServices::open_audio(const std::vector<std::string>& order) { return audio_->open(order); }
 
 void SdlServices::sound_play(const eng::SoundInfo& s, bool loop) { audio_->play(s, loop); }
 void SdlServices::sound_stop(int number) { audio_->stop(number); }

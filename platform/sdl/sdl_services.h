@@ -26,8 +26,9 @@ public:
     SdlServices(const SdlServices&) = delete;
     SdlServices& operator=(const SdlServices&) = delete;
 
-    // Opens the sound device; without one the game runs silent.
-    bool open_audio();
+    // Opens the sound device and renders the sounds of `order` ahead, in
+    // that order; without a device the game runs silent.
+    bool open_audio(const std::vector<std::string>& order = {});
 
     void sound_play(const eng::SoundInfo& s, bool loop) override;
     void sound_stop(int number) override;

@@ -1,5 +1,6 @@
 // The game's own sounds, rendered from assets/songs: lengths, levels, seamless
 // loops, and renders that come out the same every time and on any thread.
+#include "objects/sounds.h"
 #include "platform/audio/bank.h"
 #include "platform/audio/catalogue.h"
 
@@ -12,10 +13,10 @@
 #include <set>
 #include <string>
 
-namespace audio {
+namespace game::sound {
 // Names in test listings rather than bytes.
-void PrintTo(const SoundEntry& s, std::ostream* os) { *os << s.name << " (" << s.number << ")"; }
-} // namespace audio
+void PrintTo(const Entry& s, std::ostream* os) { *os << s.name << " (" << s.number << ")"; }
+} // namespace game::sound
 
 namespace {
 
@@ -28,7 +29,7 @@ struct Range {
     double lo, hi;  // seconds
 };
 
-Range range_of(const audio::SoundEntry& s) {
+Range range_of(const game::sound::Entry& s) {
     std::string n = s.name;
     if (s.number >= 0 && s.number <= 9) return {60, 120};   // level songs
     if (n == "MUERTE_01") return {0.3, 1.5};                 // death: short
@@ -43,10 +44,10 @@ double rms(const audio::Pcm& p) {
     return std::sqrt(sum / static_cast<double>(p.samples.size())) / 32768.0;
 }
 
-class GameSound : public ::testing::TestWithParam<audio::SoundEntry> {};
+class GameSound : public ::testing::TestWithParam<game::sound::Entry> {};
 
 TEST_P(GameSound, RendersAtItsStatedLengthAndLevel) {
-    const audio::SoundEntry entry = GetParam();
+    const game::sound::Entry entry = GetParam();
     audio::Pcm pcm;
     std::string err;
     ASSERT_TRUE(audio::render_sound(songs_dir(), entry.name, pcm, err)) << err;
@@ -75,9 +76,9 @@ TEST_P(GameSound, RendersAtItsStatedLengthAndLevel) {
     }
 }
 
-std::string name_of(const ::testing::TestParamInfo<audio::SoundEntry>& i) { return i.param.name; }
+std::string name_of(const ::testing::TestParamInfo<game::sound::Entry>& i) { return i.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(All, GameSound, ::testing::ValuesIn(audio::sound_entries()), name_of);
+INSTANTIATE_TEST_SUITE_P(All, GameSound, ::testing::ValuesIn(game::sound::all()), name_of);
 
 // Largest jump between neighbouring samples that 99% of the sound stays
 // under, and the jump from its last sample back to its first, per channel.
@@ -151,7 +152,7 @@ TEST(LoopRender, TailsPastTheEndWrapIntoTheStart) {
 TEST(GameSounds, CatalogueHasEveryNumberOnce) {
     std::set<int> numbers;
     std::set<std::string> names;
-    for (const auto& s : audio::sound_entries()) {
+    for (const auto& s : game::sound::all()) {
         names.insert(s.name);
         if (s.number >= 0) {
             EXPECT_TRUE(numbers.insert(s.number).second) << s.name;
@@ -164,7 +165,7 @@ TEST(GameSounds, CatalogueHasEveryNumberOnce) {
 TEST(GameSounds, LevelSongsDifferInTempoAndKey) {
     std::set<double> tempos;
     std::set<std::pair<int, std::array<int, 7>>> keys;
-    for (const auto& s : audio::sound_entries()) {
+    for (const auto& s : game::sound::all()) {
         if (s.number < 0 || s.number > 9) continue;
         audio::Score sc;
         std::string err;

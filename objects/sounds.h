@@ -1,0 +1,58 @@
+// The game's sounds: the score each one plays (assets/songs/NAME.song) and
+// the number that stop and is-playing address it by. Level N's song has
+// number N - 1; the death sound, the menu loop and the practice loop follow.
+// The coin and the victory have no number: they are only ever played.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace game::sound {
+
+struct Entry {
+    const char* name;
+    int number;   // -1: only ever played
+};
+
+inline constexpr int kLevelSongCount = 10;
+inline constexpr int kLastLevelSong = kLevelSongCount - 1;
+inline constexpr int kDeath = 10;
+inline constexpr int kMenuLoop = 11;
+inline constexpr int kPracticeLoop = 12;
+inline constexpr int kLastNumbered = kPracticeLoop;
+
+inline constexpr const char* kLevelSongs[kLevelSongCount] = {
+    "LULLABY_01",  "NOVA_02",  "SPECTRE_03", "MONODY_04", "UNITY_05", "MY_HEART_06", "WELCOME_TO_THE_CLUB_07",
+    "ELECTROMAN_08", "NEW_SOUL_09", "ZUVEK_BITSH_10",
+};
+inline constexpr const char* kDeathName = "MUERTE_01";
+inline constexpr const char* kMenuLoopName = "INTRO";
+inline constexpr const char* kPracticeLoopName = "PRACTICA";
+inline constexpr const char* kVictoryName = "TRIUNFO_EL_MAL_XD";
+inline constexpr const char* kCoinName = "MONEDA_PACMAN";
+
+// Every sound, numbered ones first in number order.
+inline const std::vector<Entry>& all() {
+    static const std::vector<Entry> list = [] {
+        std::vector<Entry> v;
+        for (int n = 0; n < kLevelSongCount; ++n) v.push_back({kLevelSongs[n], n});
+        v.push_back({kDeathName, kDeath});
+        v.push_back({kMenuLoopName, kMenuLoop});
+        v.push_back({kPracticeLoopName, kPracticeLoop});
+        v.push_back({kVictoryName, -1});
+        v.push_back({kCoinName, -1});
+        return v;
+    }();
+    return list;
+}
+
+// The order the sound back end renders them in: the menu loop first (it
+// plays at once), the short effects, the practice loop, then the level songs
+// in the order a player meets them.
+inline std::vector<std::string> render_order() {
+    std::vector<std::string> v = {kMenuLoopName, kCoinName, kDeathName, kVictoryName, kPracticeLoopName};
+    for (const char* s : kLevelSongs) v.push_back(s);
+    return v;
+}
+
+}  // namespace game::sound
