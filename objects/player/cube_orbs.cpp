@@ -59,7 +59,13 @@ constexpr int kCubeCount = static_cast<int>(sizeof kCubes / sizeof kCubes[0]);
 void apply(World& w, Id self, Id orb, const Effect& e) {
     if (e.hang) {
         w.destroy(self);
-        if (w.exists(orb)) w.change_type(orb, T(e.hang));
+        if (w.exists(orb)) {
+            w.change_type(orb, T(e.hang));
+            // A tap made it: its release came before the hang state existed,
+            // so the hang state lets go by itself at the next frame.
+            if (!w.key_still_down(eng::Key::Up) && !w.button_still_down(eng::Button::Left))
+                w.at(orb).set_var(kTappedVar, 1);
+        }
         return;
     }
     eng::Instance* cube = w.get(self);

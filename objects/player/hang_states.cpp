@@ -2,6 +2,7 @@
 // stands still where the orb was until the action is let go, then turns into
 // the cube of the other gravity. It is no trigger form and ignores ground,
 // pads, orbs and most hazards; only a few hazards end it.
+#include "objects/player/cube_orbs.h"
 #include "objects/player/form_rules.h"
 
 namespace game {
@@ -41,6 +42,17 @@ void let_go(World& w, Id self, Id) {
     w.change_type(self, kCube);
 }
 
+// Made by a tap, it lets go before the input of the next frame, as at the
+// release of a one-frame press.
+template <int I>
+void hang_begin(World& w, Id self, Id) {
+    hold_still(w, self, eng::kNoId);
+    eng::Instance& me = w.at(self);
+    if (me.var(kTappedVar) != 1) return;
+    me.set_var(kTappedVar, 0);
+    let_go<I>(w, self, eng::kNoId);
+}
+
 // Even the mini hangs go with the large purple effect of the full-size cubes.
 void hang_die(World& w, Id self, Id) { form::die(w, self, eng::Effect::Large, form::kPurple); }
 
@@ -49,7 +61,7 @@ void define_hang(eng::Registry& reg) {
     const Hang& h = kHangs[I];
     reg.define(h.name);
     TypeId t = reg.id(h.name);
-    reg.on(t, eng::Ev::BeginStep, &hold_still);
+    reg.on(t, eng::Ev::BeginStep, &hang_begin<I>);
     if (h.trail) reg.on(t, eng::Ev::Step, &hang_trail);
     reg.on(t, eng::key_released(eng::Key::Up), &let_go<I>);
     reg.on(t, eng::mouse_released(eng::Button::Left), &let_go<I>);

@@ -189,6 +189,9 @@ public:
     bool button_down(Button b) const {
         return buttons_down_[static_cast<size_t>(b)] || buttons_tapped_[static_cast<size_t>(b)];
     }
+    // Down at this moment: a tap whose release came in this frame is not.
+    bool key_still_down(Key k) const { return keys_down_[static_cast<size_t>(k)]; }
+    bool button_still_down(Button b) const { return buttons_down_[static_cast<size_t>(b)]; }
     double pointer_x() const { return pointer_x_; }
     double pointer_y() const { return pointer_y_; }
 

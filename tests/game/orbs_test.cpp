@@ -296,6 +296,43 @@ TEST(HangStates, HoldStillThenLetGoAsTheOtherCube) {
     }
 }
 
+// A tap (press and release between two frames) on the hang orb does what a
+// press held for one frame does: the hang state lets go in the next frame,
+// and from then on the two runs are the same, frame by frame.
+TEST(HangStates, ATapIsAOneFramePress) {
+    for (const char* cube : {"NORMAL", "ANTI_NORMAL", "ROBOT_VERSION_3", "object289"}) {
+        for (bool key : {true, false}) {
+            SCOPED_TRACE(std::string(cube) + (key ? ", up" : ", left"));
+            const std::string r = room({at(cube, 320, 300), at("O_DOBLE_04", 330, 300)});
+            test::Sim tap(r), held(r);
+            auto press = [&](test::Sim& s) { key ? s.press(Key::Up) : s.press(Button::Left); };
+            auto release = [&](test::Sim& s) { key ? s.release(Key::Up) : s.release(Button::Left); };
+            press(tap);
+            release(tap);
+            press(held);
+            tap.frame();
+            held.frame();
+            release(held);
+            for (int f = 2; f <= 8; ++f) {
+                SCOPED_TRACE(f);
+                tap.frame();
+                held.frame();
+                const std::vector<eng::Id> a = tap.w->all_instances(), b = held.w->all_instances();
+                ASSERT_EQ(a.size(), b.size());
+                for (size_t i = 0; i < a.size(); ++i) {
+                    const eng::Instance &x = tap.w->at(a[i]), &y = held.w->at(b[i]);
+                    EXPECT_EQ(x.type(), y.type());
+                    EXPECT_EQ(x.x(), y.x());
+                    EXPECT_EQ(x.y(), y.y());
+                    EXPECT_EQ(x.vspeed(), y.vspeed());
+                }
+            }
+            for (const char* h : {"PERSONAJE_NEW", "MINI_NORMAL__NEW", "ANTIPEROSNAJE_NEW", "MINI_ANTI_NORMAL_NEW"})
+                EXPECT_EQ(tap.count(h), 0) << h << " stuck";
+        }
+    }
+}
+
 TEST(HangStates, ReleasingEitherOfTwoHeldInputsLetsGo) {
     for (bool release_up : {true, false}) {
         SCOPED_TRACE(release_up ? "release up" : "release left");
