@@ -348,7 +348,8 @@ const Entry kExact[] = {
                        "LEFT  DOWN  RIGHT|guitar lanes\n"
                        "UP  DOWN|eyes\n"
                        "ENTER|choose\n"
-                       "ESC  or  BACKSPACE|main menu\n"
+                       "ESC  or  BACKSPACE|leave a level\n"
+                       "BACKSPACE|back, on menu screens\n"
                        "A  /  S|practice save / load\n"
                        "DELETE|restart the game\n"
                        "CTRL|quit")},

@@ -397,4 +397,26 @@ TEST(GameRooms, EveryRoomStartsAndRuns60Frames) {
     }
 }
 
+// What the controls help says of the two back keys, over the game's rooms:
+// in a level or practice room Escape and Backspace both go to the main
+// menu; on a menu screen only Backspace goes back, where a back button is.
+TEST(GameRooms, EscapeLeavesLevelsOnlyAndBackspaceLeavesMenusToo) {
+    const auto& rooms = game::rooms();
+    for (int i = 0; i < int(rooms.size()); ++i) {
+        const eng::RoomDef& r = rooms[size_t(i)];
+        const bool level = holds(r, "reinicio");
+        for (Key k : {Key::Escape, Key::Backspace}) {
+            SCOPED_TRACE(r.name + (k == Key::Escape ? ", Escape" : ", Backspace"));
+            eng::HeadlessServices svc;
+            auto w = game::make_world(svc);
+            w->drawing = false;
+            w->start(i);
+            w->frame({{eng::InputEvent::Press, false, int(k)}});
+            w->frame({{eng::InputEvent::Release, false, int(k)}});
+            const bool leaves = level || (k == Key::Backspace && holds(r, "object261"));
+            EXPECT_EQ(w->room().name, leaves ? "MENU_PRINCIPAL" : r.name);
+        }
+    }
+}
+
 } // namespace
