@@ -1,0 +1,206 @@
+// The level maker's tool: when things reach the avatar on the song's beat,
+// whether a recorded run wins and how fair it is, a search for an on-beat
+// run, and the difficulty table. See docs/levels.md.
+#include "tools/levelkit.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: levelcheck beats ROOM\n"
+                 "       levelcheck check ROOM SOLUTION [--reach N]\n"
+                 "       levelcheck solve ROOM [--out FILE] [--nodes N] [--fragile]\n"
+                 "       levelcheck table [--solutions DIR]\n"
+                 "ROOM is a room name of the game or a path to a room file.\n");
+    return 2;
+}
+
+std::optional<levelkit::Level> level_or_say(const std::string& room) {
+    std::string err;
+    auto lv = levelkit::load_level(room, err);
+    if (!lv) std::fprintf(stderr, "levelcheck: %s\n", err.c_str());
+    return lv;
+}
+
+void print_song(const levelkit::Song& s) {
+    if (!s.known()) {
+        std::printf("song: none found (no beat)\n");
+        return;
+    }
+    std::printf("song: %s at %g BPM, started in frame %d; an eighth is %.3f frames\n", s.name.c_str(), s.tempo,
+                s.start_frame, s.eighth());
+}
+
+int beats(const std::string& room) {
+    auto lv = level_or_say(room);
+    if (!lv) return 1;
+    const levelkit::Song song = levelkit::level_song(*lv);
+    print_song(song);
+    std::printf("%9s %7s %7s %6s %7s %5s  %-10s %s\n", "frame", "eighth", "offset", "speed", "x", "y", "kind", "type");
+    for (const levelkit::Arrival& a : levelkit::arrivals(*lv, song)) {
+        std::printf("%9.2f %7ld %+7.2f %6g %7g %5g  %-10s %s\n", a.frame, a.beat.index, a.beat.offset, a.speed, a.x, a.y,
+                    a.kind.c_str(), a.type.c_str());
+    }
+    return 0;
+}
+
+int check(const std::string& room, const std::string& path, int reach) {
+    auto lv = level_or_say(room);
+    if (!lv) return 1;
+    eng::InputScript script;
+    std::string err;
+    if (!levelkit::read_script(path, script, err)) {
+        std::fprintf(stderr, "levelcheck: %s\n", err.c_str());
+        return 1;
+    }
+    levelkit::CheckOptions opt;
+    opt.reach = reach;
+    const levelkit::Check c = levelkit::check(*lv, script, opt);
+    const levelkit::Run& r = c.run;
+    print_song(c.song);
+    if (r.won) {
+        std::printf("won in frame %d (%.1f s)\n", r.end_frame, r.seconds());
+    } else if (r.death_frame) {
+        std::printf("died in frame %d (%.1f s) as %s, at level x %.0f\n", r.death_frame, r.death_frame / 30.0,
+                    r.death_form.c_str(), r.death_level_x);
+    } else {
+        std::printf("neither won nor died in %d frames\n", levelkit::kMaxFrames);
+    }
+    std::printf("presses: %zu, on the beat: %d (%.0f%%), per minute: %.1f\n", c.presses.size(), c.on_beat,
+                100 * c.on_beat_share(), c.presses_per_minute());
+    std::printf("top speed: %g, form changes: %d\nforms:", r.top_speed, levelkit::form_changes(r.forms));
+    for (const std::string& f : levelkit::base_forms(r.forms)) std::printf(" %s", f.c_str());
+    std::printf("\n");
+    if (r.won) {
+        int frail = 0;
+        std::printf("%7s %7s %6s %6s %6s\n", "press", "offset", "early", "late", "window");
+        for (const levelkit::Tolerance& t : c.presses) {
+            const bool bad = !t.early_ok() || !t.late_ok();
+            frail += bad;
+            std::printf("%7d %+7.2f %6d %6d %6d%s%s\n", t.frame, t.offset, t.early, t.late, t.window(),
+                        t.on_beat ? "" : "  off the beat", bad ? "  FRAIL" : "");
+        }
+        std::printf("narrowest window: %d frames; presses that cannot move both ways: %d\n", c.narrowest_window(),
+                    frail);
+    }
+    if (r.overlaps.empty()) {
+        std::printf("the avatar never sits inside a ground piece\n");
+    } else {
+        std::printf("the avatar sits inside a ground piece in %zu frames:\n", r.overlaps.size());
+        for (const levelkit::Overlap& o : r.overlaps) {
+            std::printf("  frame %d: %s in %s by %.1f x %.1f\n", o.frame, o.form.c_str(), o.piece.c_str(), o.depth_x,
+                        o.depth_y);
+        }
+    }
+    return r.won ? 0 : 3;
+}
+
+int solve(const std::string& room, const std::string& out, int nodes, bool robust) {
+    auto lv = level_or_say(room);
+    if (!lv) return 1;
+    levelkit::SolveOptions opt;
+    opt.max_nodes = nodes;
+    opt.robust = robust;
+    std::string why;
+    auto script = levelkit::solve(*lv, opt, why);
+    if (!script) {
+        std::fprintf(stderr, "levelcheck: %s: %s\n", lv->name.c_str(), why.c_str());
+        return 3;
+    }
+    const std::string text = levelkit::format_script(*script, "A run through " + lv->name + " found by levelcheck solve.");
+    if (out.empty()) {
+        std::fputs(text.c_str(), stdout);
+    } else {
+        std::ofstream f(out, std::ios::binary);
+        f << text;
+        if (!f) {
+            std::fprintf(stderr, "levelcheck: %s: cannot be written\n", out.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int table(const std::string& dir) {
+    std::vector<levelkit::TableRow> rows;
+    for (int n = 1; n <= 10; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "NIVEL_%02d", n);
+        auto lv = level_or_say(name);
+        if (!lv) return 1;
+        eng::InputScript script;
+        std::string err;
+        if (!levelkit::read_script(dir + "/" + name + ".solution", script, err)) {
+            std::fprintf(stderr, "levelcheck: %s\n", err.c_str());
+            return 1;
+        }
+        rows.push_back(levelkit::table_row(*lv, script));
+    }
+    std::fputs(levelkit::markdown_table(rows).c_str(), stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    const std::string cmd = argv[1];
+    std::vector<std::string> args(argv + 2, argv + argc);
+    auto option = [&](const char* name, std::string& into) {
+        for (size_t i = 0; i + 1 < args.size(); ++i) {
+            if (args[i] == name) {
+                into = args[i + 1];
+                args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+                return true;
+            }
+        }
+        return false;
+    };
+    auto flag = [&](const char* name) {
+        for (size_t i = 0; i < args.size(); ++i) {
+            if (args[i] == name) {
+                args.erase(args.begin() + static_cast<long>(i));
+                return true;
+            }
+        }
+        return false;
+    };
+    auto number = [](const std::string& s, int& into) {
+        char* end = nullptr;
+        const long v = std::strtol(s.c_str(), &end, 10);
+        if (s.empty() || *end || v < 1) return false;
+        into = static_cast<int>(v);
+        return true;
+    };
+    std::string v;
+    if (cmd == "beats" && args.size() == 1) return beats(args[0]);
+    if (cmd == "check") {
+        int reach = 1;
+        if (option("--reach", v) && !number(v, reach)) return usage();
+        if (args.size() != 2) return usage();
+        return check(args[0], args[1], reach);
+    }
+    if (cmd == "solve") {
+        std::string out;
+        int nodes = 200000;
+        option("--out", out);
+        if (option("--nodes", v) && !number(v, nodes)) return usage();
+        const bool fragile = flag("--fragile");
+        if (args.size() != 1) return usage();
+        return solve(args[0], out, nodes, !fragile);
+    }
+    if (cmd == "table") {
+        std::string dir = LEVELCHECK_SOLUTION_DIR;
+        option("--solutions", dir);
+        if (!args.empty()) return usage();
+        return table(dir);
+    }
+    return usage();
+}
