@@ -5,6 +5,8 @@
 // instances after it has passed, except on the two types that repaint
 // themselves in every step (the flying ghost and the jump orb), which show a
 // theme only while it fires.
+#include "objects/themes/themes.h"
+
 #include "objects/common.h"
 
 #include <utility>
@@ -12,8 +14,6 @@
 
 namespace game {
 namespace {
-
-constexpr int kThemeCount = 8;
 
 struct Theme {
     const char* trigger;
@@ -126,6 +126,19 @@ void apply_theme(World& w, Id self, Id) {
 }
 
 } // namespace
+
+std::vector<ThemeBlend> theme_palette(int theme) {
+    std::vector<ThemeBlend> v;
+    if (theme < 0 || theme >= kThemeCount) return v;
+    for (const Row& r : kPalettes) {
+        if (r.colour[theme] != kNone) v.push_back({r.type, r.colour[theme]});
+    }
+    return v;
+}
+
+const char* theme_trigger(int theme) {
+    return theme >= 0 && theme < kThemeCount ? kThemes[theme].trigger : nullptr;
+}
 
 GAME_FAMILY(themes) {
     for (const Theme& th : kThemes) {

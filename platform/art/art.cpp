@@ -45,6 +45,18 @@ void paint_crate(Ctx& k) {
     k.c.stroke(sdf::regular(k.cx, k.cy, k.s * 0.22f, 4, 0), 2.0f, with_alpha(k.c2, 0.8f));
 }
 
+void edge(Ctx& k, const Sdf& shape, float width, Rgba light) {
+    Canvas& c = k.rim ? *k.rim : k.c;
+    float lw = width > 0 ? width : std::clamp(k.s * 0.045f, 2.0f, 3.5f);
+    float dw = std::max(1.6f, lw * 0.75f);
+    c.stroke(sdf::grow(shape, dw * 0.5f), dw, with_alpha(hex(0x05060C), 0.92f));
+    c.stroke(sdf::grow(shape, -lw * 0.5f), lw, with_alpha(light, 0.95f));
+}
+
+void halo(Ctx& k, const Sdf& shape, float radius, Rgba c) {
+    (k.rim ? *k.rim : k.c).glow(shape, radius, c);
+}
+
 }  // namespace kit
 
 
@@ -74,14 +86,15 @@ bool animated(const Look& l) {
     }
 }
 
-Canvas paint_look(const Look& look, std::string_view name, int w, int h, int frame, int frames, TextRaster* text) {
-    Canvas c(w, h);
+namespace {
+
+void paint_into(Canvas& c, Canvas* rim, const Look& look, std::string_view name, int frame, int frames, TextRaster* text) {
     frames = std::max(1, frames);
     float fw = float(c.width()), fh = float(c.height());
     using namespace kit;
     Ctx k{c, look, name, fw, fh, std::min(fw, fh), fw * 0.5f, fh * 0.5f,
           frames > 1 ? float(frame % frames) / float(frames) : 0.0f, frame % frames, text,
-          hex(look.c1), hex(look.c2), hex(look.c3)};
+          hex(look.c1), hex(look.c2), hex(look.c3), rim};
     switch (look.art) {
     case Art::None: break;
     case Art::Crate: paint_crate(k); break;
@@ -135,8 +148,47 @@ Canvas paint_look(const Look& look, std::string_view name, int w, int h, int fra
     }
     case Art::Logo: paint_logo(k); break;
     }
+}
+
+}  // namespace
+
+bool rimmed(const Look& l) {
+    switch (l.art) {
+    case Art::Spike: case Art::SpikyBall: case Art::Saw: case Art::Goo: case Art::Pacman: case Art::Ghost:
+    case Art::Pellet: case Art::Square: case Art::Cube: case Art::Saucer: case Art::Wave: case Art::Ship:
+    case Art::Ball: case Art::Hold: case Art::Eyes: case Art::Teleport:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Layers paint_layers(const Look& look, std::string_view name, int w, int h, int frame, int frames, TextRaster* text) {
+    Layers l{Canvas(w, h), std::nullopt};
+    if (rimmed(look)) l.rim.emplace(w, h);
+    paint_into(l.body, l.rim ? &*l.rim : nullptr, look, name, frame, frames, text);
+    return l;
+}
+
+Canvas tinted(const Layers& l, uint32_t rgb) {
+    Canvas c = l.body;
+    if ((rgb & 0xFFFFFF) != 0xFFFFFF) {
+        Rgba m = hex(rgb);
+        for (Rgba& p : c.raw()) {
+            p.r *= m.r;
+            p.g *= m.g;
+            p.b *= m.b;
+        }
+    }
+    if (l.rim) c.draw(*l.rim, 0, 0);
     return c;
 }
+
+Canvas paint_look(const Look& look, std::string_view name, int w, int h, int frame, int frames, TextRaster* text) {
+    return tinted(paint_layers(look, name, w, h, frame, frames, text), 0xFFFFFF);
+}
+
+
 
 Canvas paint_sprite(std::string_view name, int w, int h, int frame, int frames, TextRaster* text) {
     return paint_look(look_for(name), name, w, h, frame, frames, text);

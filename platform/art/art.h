@@ -7,6 +7,7 @@
 #include "platform/art/looks.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,19 @@ public:
 Canvas paint_sprite(std::string_view name, int w, int h, int frame, int frames, TextRaster* text);
 Canvas paint_look(const Look& look, std::string_view name, int w, int h, int frame, int frames,
                   TextRaster* text);
+
+// A sprite in two layers. The room's blend colour multiplies the body; the
+// rim is drawn over it as painted. Hazards and player forms keep their
+// outline in the rim, so no theme colour can darken it into the background.
+struct Layers {
+    Canvas body;
+    std::optional<Canvas> rim;
+};
+Layers paint_layers(const Look& look, std::string_view name, int w, int h, int frame, int frames, TextRaster* text);
+// The sprite as it is drawn under blend colour `rgb` (0xRRGGBB).
+Canvas tinted(const Layers& l, uint32_t rgb);
+// Whether a look has a rim layer (its drawing then depends on the blend).
+bool rimmed(const Look& look);
 
 // Whether a look changes with its frame (others paint frame 0 once).
 bool animated(const Look& look);

@@ -38,11 +38,13 @@ void paint_cube(Ctx& k) {
         k.c.fill(ring, k.c2);
         // The hook the cube hangs by.
         k.c.fill(sdf::segment(k.cx, upside ? k.h - inset : inset, k.cx, upside ? k.h - 2 : 2, k.s * 0.04f), k.c2);
+        edge(k, ring, 0, lighten(k.c2, 0.75f));
     }
     float size = k.s - 2 * inset - 2;
     float x0 = (k.w - size) * 0.5f, y0 = (k.h - size) * 0.5f;
     Sdf outer = sdf::rect(x0, y0, x0 + size, y0 + size, size * 0.1f);
-    k.c.glow(outer, k.s * 0.06f, with_alpha(k.c1, 0.35f));
+    // The small ones glow wider, so they are as easy to follow as the cube.
+    k.c.glow(outer, k.s * (mini ? 0.16f : 0.06f), with_alpha(lighten(k.c1, 0.3f), mini ? 0.6f : 0.35f));
     glossy(k, outer, k.c1, std::max(1.5f, size * 0.05f), y0, y0 + size);
     Rgba inner = hang ? lighten(k.c1, 0.5f) : k.c2;
     cube_face(k, x0, y0, size, upside, mini, inner);
@@ -51,15 +53,16 @@ void paint_cube(Ctx& k) {
         k.c.fill(tri(k.cx - size * 0.08f, ny + size * 0.06f, k.cx, ny - size * 0.02f, k.cx + size * 0.08f, ny + size * 0.06f),
                  with_alpha(kInk, 0.7f));
     }
+    edge(k, outer, 0, lighten(k.c1, 0.75f));
 }
 
 void paint_saucer(Ctx& k) {
-    bool upside = k.L.p & 1;
+    bool upside = k.L.p & 1, mini = k.L.p & 4;
     auto F = [&](Sdf s) { return upside ? sdf::flip_y(s, k.h) : s; };
     Sdf dome = F(sdf::intersect(sdf::ellipse(k.cx, k.h * 0.46f, k.w * 0.24f, k.h * 0.28f), sdf::rect(0, 0, k.w, k.h * 0.52f)));
     Sdf disc = F(sdf::ellipse(k.cx, k.h * 0.60f, k.w * 0.47f, k.h * 0.17f));
     Sdf rim = F(sdf::ellipse(k.cx, k.h * 0.66f, k.w * 0.34f, k.h * 0.10f));
-    k.c.glow(disc, k.s * 0.08f, with_alpha(k.c1, 0.4f));
+    k.c.glow(sdf::unite(dome, disc), k.s * (mini ? 0.2f : 0.08f), with_alpha(lighten(k.c1, 0.3f), mini ? 0.6f : 0.4f));
     k.c.fill(dome, paint::vertical(upside ? k.h : 0, with_alpha(k.c2, 0.95f), k.h * 0.5f, with_alpha(lighten(k.c1, 0.4f), 0.9f)));
     k.c.stroke(dome, 1.5f, darken(k.c1, 0.7f));
     float gx = k.cx - k.w * 0.08f, gy = upside ? k.h - k.h * 0.34f : k.h * 0.34f;
@@ -71,6 +74,7 @@ void paint_saucer(Ctx& k) {
         float ly = upside ? k.h - k.h * 0.60f : k.h * 0.60f;
         k.c.fill(sdf::circle(lx, ly, k.s * 0.045f), i == 0 ? kWhite : lighten(k.c2, 0.5f));
     }
+    edge(k, sdf::unite(dome, disc), 0, lighten(k.c1, 0.75f));
 }
 
 void paint_wave(Ctx& k) {
@@ -88,13 +92,15 @@ void paint_wave(Ctx& k) {
                                        bx - px * wing, by - py * wing}),
                          -1.0f);
     dart = sdf::grow(dart, 1.0f);
-    k.c.glow(dart, k.s * 0.16f, with_alpha(k.c1, 0.45f));
-    k.c.fill(dart, paint::linear(bx, by, darken(k.c1, 0.2f), tipx, tipy, lighten(k.c1, 0.45f)));
+    // A small form: a wide bright glow and a light body, never a dark arrow.
+    k.c.glow(dart, k.s * 0.26f, with_alpha(lighten(k.c1, 0.3f), 0.65f));
+    k.c.fill(dart, paint::linear(bx, by, k.c1, tipx, tipy, lighten(k.c1, 0.6f)));
     k.c.stroke(dart, std::max(1.5f, k.s * 0.045f), darken(k.c1, 0.75f));
     Sdf core = sdf::polygon({tipx - dx * len * 0.25f, tipy - dy * len * 0.25f,
                              k.cx - dx * len * 0.2f + px * wing * 0.35f, k.cy - dy * len * 0.2f + py * wing * 0.35f,
                              k.cx - dx * len * 0.2f - px * wing * 0.35f, k.cy - dy * len * 0.2f - py * wing * 0.35f});
     k.c.fill(core, with_alpha(k.c2, 0.9f));
+    edge(k, dart, std::clamp(k.s * 0.06f, 2.0f, 3.0f), lighten(k.c1, 0.75f));
 }
 
 void paint_ship(Ctx& k) {
@@ -114,6 +120,7 @@ void paint_ship(Ctx& k) {
     k.c.fill(F(sdf::rect(w * 0.25f, h * 0.60f, w * 0.80f, h * 0.66f)), with_alpha(k.c2, 0.7f));
     k.c.fill(cockpit, paint::vertical(h * 0.26f, with_alpha(k.c2, 1.0f), h * 0.54f, lighten(k.c1, 0.3f)));
     k.c.stroke(cockpit, 1.2f, darken(k.c1, 0.75f));
+    edge(k, sdf::unite(hull, fin), 0, lighten(k.c1, 0.75f));
 }
 
 void paint_ball(Ctx& k) {
@@ -131,13 +138,15 @@ void paint_ball(Ctx& k) {
     Sdf arr = arrow(k.cx, k.cy, r * 0.9f, r * 0.22f, up ? 90.0f : 270.0f);
     k.c.fill(arr, kInk);
     if (sw) k.c.fill(arrow(k.cx, k.cy, r * 0.9f, r * 0.1f, up ? 270.0f : 90.0f), with_alpha(kWhite, 0.7f));
+    edge(k, ball, 0, lighten(k.c1, 0.75f));
 }
 
 void paint_hold(Ctx& k) {
     bool pulled_up = k.L.p & 1, moving = k.L.p & 2;
     bool arrow_up = pulled_up != moving;
     Sdf body = sdf::rect(k.w * 0.14f, k.h * 0.04f, k.w * 0.86f, k.h * 0.96f, k.s * 0.3f);
-    k.c.glow(body, k.s * 0.1f, with_alpha(k.c1, moving ? 0.6f : 0.3f));
+    // Small capsules: a wide glow, brighter while held.
+    k.c.glow(body, k.s * 0.22f, with_alpha(lighten(k.c1, 0.3f), moving ? 0.75f : 0.55f));
     glossy(k, body, k.c1, std::max(1.5f, k.s * 0.05f), 0, k.h);
     k.c.fill(sdf::rect(k.w * 0.3f, k.h * 0.16f, k.w * 0.7f, k.h * 0.84f, k.s * 0.18f), with_alpha(k.c2, 0.85f));
     float dir = arrow_up ? -1.0f : 1.0f;
@@ -149,6 +158,7 @@ void paint_hold(Ctx& k) {
                             sdf::segment(k.cx, y + dir * size * 0.5f, k.cx + size, y - dir * size * 0.5f, k.s * 0.05f));
         k.c.fill(ch, kInk);
     }
+    edge(k, body, 0, lighten(k.c1, 0.75f));
 }
 
 void paint_eyes(Ctx& k) {
@@ -165,6 +175,7 @@ void paint_eyes(Ctx& k) {
         k.c.fill(sdf::circle(ix, iy, k.s * 0.11f), k.c2);
         k.c.fill(sdf::circle(ix, iy, k.s * 0.055f), kInk);
         k.c.fill(sdf::circle(ix - k.s * 0.035f, iy - k.s * 0.04f, k.s * 0.025f), kWhite);
+        edge(k, ball, 0, lighten(k.c2, 0.75f));
     }
 }
 
@@ -174,6 +185,8 @@ void paint_teleport(Ctx& k) {
     if (hidden) {
         k.c.stroke(body, 2.0f, with_alpha(k.c1, 0.35f));
         k.c.fill(sdf::circle(k.cx, k.cy, k.s * 0.1f), with_alpha(k.c1, 0.25f));
+        // Faint inside, but its outline says where the next swap lands.
+        edge(k, body, 2.0f, lighten(k.c1, 0.6f));
         return;
     }
     k.c.glow(body, k.s * 0.16f, with_alpha(k.c1, 0.5f));
@@ -183,6 +196,7 @@ void paint_teleport(Ctx& k) {
     swirl = sdf::cut(swirl, sdf::rotate(sdf::rect(k.cx - 2, 0, k.cx + 2, k.cy), k.cx, k.cy, rot));
     k.c.fill(swirl, k.c2);
     k.c.fill(sdf::circle(k.cx, k.cy, k.s * 0.07f), kWhite);
+    edge(k, body, 0, lighten(k.c1, 0.75f));
 }
 
 }  // namespace gfx::kit

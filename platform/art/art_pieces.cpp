@@ -141,6 +141,7 @@ void paint_spike(Ctx& k) {
         k.c.stroke(all, line, k.c1);
         k.c.stroke(sdf::grow(all, -line * 1.6f), 1.0f, with_alpha(k.c3, 0.35f));
     }
+    edge(k, all);
 }
 
 void paint_spiky_ball(Ctx& k) {
@@ -151,6 +152,7 @@ void paint_spiky_ball(Ctx& k) {
     k.c.fill(spikes, paint::radial(k.cx, k.cy, k.s * 0.47f, k.c2, darken(k.c1, 0.2f)));
     k.c.stroke(spikes, 1.5f, darken(k.c1, 0.6f));
     k.c.fill(core, paint::radial(k.cx - k.s * 0.08f, k.cy - k.s * 0.08f, k.s * 0.32f, lighten(k.c1, 0.6f), k.c1));
+    edge(k, spikes);
     // Angry eyes: this thing hurts.
     for (float side : {-1.0f, 1.0f}) {
         float ex = k.cx + side * k.s * 0.11f, ey = k.cy + k.s * 0.02f;
@@ -174,6 +176,7 @@ void paint_saw(Ctx& k) {
     }
     k.c.fill(sdf::circle(k.cx, k.cy, k.s * 0.08f), k.c1);
     k.c.stroke(disc, 1.5f, k.c3);
+    edge(k, teeth);
 }
 
 void paint_goo(Ctx& k) {
@@ -190,6 +193,7 @@ void paint_goo(Ctx& k) {
     k.c.stroke(blob, 2.0f, with_alpha(k.c2, 0.95f));
     k.c.fill(bubbles, with_alpha(k.c1, 0.95f));
     k.c.stroke(bubbles, 1.5f, with_alpha(k.c2, 0.9f));
+    edge(k, sdf::unite(blob, bubbles));
     k.c.fill(sdf::ellipse(k.w * 0.40f, base - k.h * 0.14f, k.w * 0.14f, k.h * 0.03f), with_alpha(kWhite, 0.45f));
     k.c.fill(sdf::circle(k.w * 0.58f, base - k.h * 0.30f, k.s * 0.025f), with_alpha(kWhite, 0.6f));
 }
@@ -207,6 +211,7 @@ void paint_pacman(Ctx& k) {
     if (p == 1) k.c.glow(body, k.s * 0.1f, with_alpha(k.c2, 0.4f));
     k.c.fill(body, paint::radial(k.cx - r * 0.3f, k.cy - r * 0.4f, r * 1.5f, lighten(k.c1, 0.35f), darken(k.c1, 0.15f)));
     k.c.stroke(body, 1.8f, k.c3);
+    edge(k, body);
     float ex = k.cx - dir * r * 0.05f, ey = k.cy - r * 0.5f;
     if (right) {   // knocked out: crossed eyes
         k.c.fill(sdf::segment(ex - 4, ey - 4, ex + 4, ey + 4, 1.6f), k.c2);
@@ -231,6 +236,7 @@ void paint_ghost(Ctx& k) {
     k.c.glow(body, k.s * 0.1f, with_alpha(kWhite, 0.35f));
     k.c.fill(body, paint::vertical(0, k.c1, k.h, lighten(hex(0xB8C0E0), 0.3f)));
     k.c.stroke(body, 1.5f, with_alpha(k.c2, 0.6f));
+    edge(k, body);
     for (float side : {-1.0f, 1.0f}) {
         float ex = k.cx + side * r * 0.4f, ey = top;
         k.c.fill(sdf::ellipse(ex, ey, r * 0.2f, r * 0.28f), k.c2);
@@ -243,6 +249,7 @@ void paint_pellet(Ctx& k) {
     k.c.glow(body, k.h * 0.4f, with_alpha(k.c1, 0.6f));
     k.c.fill(body, paint::linear(0, 0, k.c2, k.w, 0, k.c1));
     k.c.fill(sdf::circle(k.h * 0.55f, k.cy, k.h * 0.2f), kWhite);
+    edge(k, body, std::max(1.5f, k.h * 0.12f));
 }
 
 void paint_square(Ctx& k) {
@@ -251,6 +258,7 @@ void paint_square(Ctx& k) {
     k.c.fill(sq, with_alpha(k.c1, 0.25f));
     k.c.stroke(sq, k.s * 0.07f, k.c1);
     k.c.stroke(sdf::grow(sq, -k.s * 0.14f), 2.0f, with_alpha(k.c2, 0.8f));
+    edge(k, sq);
 }
 
 }  // namespace gfx::kit

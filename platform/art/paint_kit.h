@@ -27,6 +27,7 @@ struct Ctx {
     int frame;
     TextRaster* text;
     Rgba c1, c2, c3;
+    Canvas* rim = nullptr;   // the layer the blend leaves alone, if any
 };
 
 Sdf tri(float ax, float ay, float bx, float by, float qx, float qy);
@@ -36,6 +37,12 @@ Sdf chevron(float x, float y, float size, float thick, bool left = false);
 Sdf arrow(float x, float y, float len, float thick, float deg);
 // Glossy body: gradient fill, dark outline, a soft top highlight.
 void glossy(Ctx& k, const Sdf& shape, Rgba base, float outline, float top, float bottom);
+// The outline that stands out on any background: a dark line just outside
+// the shape and a light one just inside it, on the rim layer. `width` is the
+// light line's; 0 picks one for the sprite's size.
+void edge(Ctx& k, const Sdf& shape, float width = 0, Rgba light = kWhite);
+// A soft halo on the rim layer, for the small forms.
+void halo(Ctx& k, const Sdf& shape, float radius, Rgba c);
 // A coin face: the coin cube's and the menus' coin counters'.
 void paint_coin_disc(Ctx& k, float x, float y, float r, Rgba a, Rgba b, bool grey);
 

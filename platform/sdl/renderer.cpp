@@ -73,6 +73,8 @@ Renderer::~Renderer() {
     for (auto& frames : sprites_)
         for (SDL_Texture* t : frames)
             if (t) SDL_DestroyTexture(t);
+    for (auto& [k, t] : tints_)
+        if (t) SDL_DestroyTexture(t);
     for (SDL_Texture* t : backgrounds_)
         if (t) SDL_DestroyTexture(t);
     for (auto& [k, t] : texts_)
@@ -107,6 +109,21 @@ SDL_Texture* Renderer::sprite_texture(eng::SpriteId s, int frame) {
         v[size_t(f)] = upload(c);
     }
     return v[size_t(f)];
+}
+
+SDL_Texture* Renderer::tinted_texture(eng::SpriteId s, int frame, SDL_Color blend) {
+    const eng::SpriteDef& sd = reg_.sprite(s);
+    const gfx::Look& look = gfx::look_for(sd.name);
+    int frames = std::max(1, sd.frames);
+    int f = gfx::animated(look) ? ((frame % frames) + frames) % frames : 0;
+    uint32_t rgb = uint32_t(blend.r) << 16 | uint32_t(blend.g) << 8 | blend.b;
+    auto key = std::make_tuple(int(s), f, rgb);
+    auto it = tints_.find(key);
+    if (it != tints_.end()) return it->second;
+    auto lit = layers_.find({int(s), f});
+    if (lit == layers_.end())
+        lit = layers_.emplace(std::make_pair(int(s), f), gfx::paint_layers(look, sd.name, sd.width, sd.height, f, frames, &fonts_)).first;
+    return tints_[key] = upload(gfx::tinted(lit->second, rgb));
 }
 
 void Renderer::warm_up() {
@@ -235,6 +252,11 @@ void Renderer::draw_sprite(const eng::DrawItem& it) {
         alpha *= 0.9 * (1.0 - double(f) / double(frames));
     }
     SDL_Color c = colour(it.colour);
+    if (gfx::rimmed(look) && (c.r & c.g & c.b) != 255) {
+        // The rim keeps its own colours: the blend is already painted in.
+        if (SDL_Texture* tt = tinted_texture(it.sprite, it.frame, c)) t = tt;
+        c = SDL_Color{255, 255, 255, 255};
+    }
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, Uint8(std::lround(alpha * 255.0)));
     int flip = (it.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (it.yscale < 0 ? SDL_FLIP_VERTICAL : 0);

@@ -6,6 +6,7 @@
 
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/art/art.h"
 #include "platform/sdl/fonts.h"
 #include "platform/art/view.h"
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace sdlfe {
@@ -58,6 +60,9 @@ public:
     void warm_up();
     // The texture of one frame of a sprite (painted on first use).
     SDL_Texture* sprite_texture(eng::SpriteId s, int frame);
+    // A sprite with a rim, as drawn under a blend colour other than white:
+    // painted once for each colour it is seen in.
+    SDL_Texture* tinted_texture(eng::SpriteId s, int frame, SDL_Color blend);
 
     // Converts the game's colour (blue high) to SDL's RGB.
     static SDL_Color colour(int32_t bgr);
@@ -90,6 +95,10 @@ private:
     SDL_Texture* scene_ = nullptr;
     SDL_Texture* spark_ = nullptr;
     std::vector<std::vector<SDL_Texture*>> sprites_;   // [sprite][frame]
+    // Rimmed sprites under theme colours: the layers, kept to tint again,
+    // and one texture per (sprite, frame, colour).
+    std::map<std::pair<int, int>, gfx::Layers> layers_;
+    std::map<std::tuple<int, int, uint32_t>, SDL_Texture*> tints_;
     SDL_Texture* backgrounds_[9] = {};
     // The background image laid over its colour once, then copied opaque.
     SDL_Texture* backdrop_ = nullptr;

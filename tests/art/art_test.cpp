@@ -88,12 +88,16 @@ Ink ink(const gfx::Canvas& c) {
     return k;
 }
 
+// The body is red and sharp; the rim over it (a light line inside a dark
+// one, the same under every theme) adds the white.
 TEST(Art, SpikesAreSharpRedAndWhite) {
     for (const char* name : {"O_PICO_02", "O_PICO_05", "O_PICO_PEQUE", "PICO_TROLL"}) {
-        gfx::Canvas c = gfx::paint_sprite(name, 64, 64, 0, 1, nullptr);
+        gfx::Layers layers = gfx::paint_layers(gfx::look_for(name), name, 64, 64, 0, 1, nullptr);
+        ASSERT_TRUE(layers.rim.has_value()) << name;
+        const gfx::Canvas& c = layers.body;
         Ink k = ink(c);
         EXPECT_GT(k.red, k.total * 0.25f) << name;
-        EXPECT_GT(k.white, 20) << name;
+        EXPECT_GT(ink(gfx::tinted(layers, 0xFFFFFF)).white, 20) << name;
         // Sharp: the tip row is far narrower than the base row.
         bool hanging = std::string(name) == "PICO_TROLL";
         auto width = [&](int y) {

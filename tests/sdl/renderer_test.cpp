@@ -12,6 +12,7 @@ namespace {
 using sdltest::Pixel;
 
 constexpr int32_t kRed = 255;   // the game's colours: red in the low byte
+constexpr int32_t kNavy = 8388608;   // dark blue, as a dark theme paints spikes
 
 struct TinyRoom : ::testing::Test {
     eng::Registry reg;
@@ -30,6 +31,9 @@ struct TinyRoom : ::testing::Test {
         red.on[size_t(eng::Ev::Create)] = [](eng::World& w, eng::Id self, eng::Id) { w.at(self).set_blend(kRed); };
         eng::TypeDef& plain = reg.define("PLAIN_BLOCK");
         plain.sprite = block;
+        eng::TypeDef& spike = reg.define("NAVY_SPIKE");
+        spike.sprite = sdltest::add_sprite(reg, "O_PICO_02", 64, 64);
+        spike.on[size_t(eng::Ev::Create)] = [](eng::World& w, eng::Id self, eng::Id) { w.at(self).set_blend(kNavy); };
         eng::TypeDef& score = reg.define("SCORE");
         score.on[size_t(eng::Ev::Draw)] = [](eng::World& w, eng::Id self, eng::Id) {
             const eng::Instance& in = w.at(self);
@@ -42,7 +46,8 @@ struct TinyRoom : ::testing::Test {
         room.colour = 0;
         room.placements = {{reg.find("RED_BLOCK"), 560, 300, 1},
                            {reg.find("PLAIN_BLOCK"), 100, 100, 2},
-                           {reg.find("SCORE"), 1000, 560, 3}};
+                           {reg.find("SCORE"), 1000, 560, 3},
+                           {reg.find("NAVY_SPIKE"), 200, 420, 4}};
         world = std::make_unique<eng::World>(reg, std::vector<eng::RoomDef>{room}, svc);
         world->start();
         world->frame({});
@@ -106,6 +111,21 @@ TEST_F(TinyRoom, BlendColourMultipliesTheSprite) {
     world->frame({});
     sdltest::Shot t = draw();
     EXPECT_TRUE(close(t.at(592, 332), expected_background(5, 0, 592, 332)));
+}
+
+// A dark theme colour darkens a spike's body but not its rim: the light
+// outline is still there, in its own colour.
+TEST_F(TinyRoom, BlendLeavesTheRimOfAHazardLight) {
+    sdltest::Shot s = draw();
+    int light = 0;
+    for (int y = 420; y < 484; ++y)
+        for (int x = 200; x < 264; ++x) {
+            Pixel p = s.at(x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++light;
+        }
+    EXPECT_GT(light, 60);
+    Pixel body = s.at(232, 470);   // red, untinted
+    EXPECT_LT(body.r, 60);
 }
 
 TEST_F(TinyRoom, ViewRotationTurnsThePictureAboutItsCentre) {
