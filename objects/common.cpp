@@ -1,13 +1,15 @@
 #include "objects/common.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
 
-std::vector<TypeId> ids_of(const std::vector<const char*>& names) {
-    std::vector<TypeId> out;
-    out.reserve(names.size());
-    for (const char* n : names) out.push_back(T(n));
+std::vector<std::string> names_of(const std::vector<TypeId>& ids) {
+    std::vector<std::string> out;
+    out.reserve(ids.size());
+    for (TypeId t : ids) out.push_back(registry().name(t));
     return out;
 }
 
@@ -15,102 +17,61 @@ std::vector<TypeId> ids_of(const std::vector<const char*>& names) {
 
 void start_scrolling(World& w, Id self, Id) { w.at(self).set_motion(kLeft, kScrollSpeed); }
 
+void scroll_with_level(eng::Registry& reg, TypeId t, eng::Handler create) {
+    reg.group(group::kScroll).push_back(t);
+    reg.on(t, eng::Ev::Create, create);
+}
+
 void define_scrollers(eng::Registry& reg, std::initializer_list<const char*> names, bool solid) {
     for (const char* n : names) {
-        eng::TypeDef& d = reg.define(n);
-        d.solid = solid;
-        reg.on(reg.id(n), eng::Ev::Create, &start_scrolling);
+        reg.define(n).solid = solid;
+        scroll_with_level(reg, reg.id(n));
     }
 }
 
-std::vector<TypeId> type_list(std::initializer_list<const char*> names) {
+void become(World& w, Id self, Id, const TypeId& type) { w.change_type(self, type); }
+
+eng::Handler becomes(eng::Registry& reg, const char* type) { return eng::bind<&become>(reg.keep(reg.id(type))); }
+
+std::vector<TypeId> ids_of(eng::Registry& reg, std::initializer_list<const char*> names) {
     std::vector<TypeId> out;
     out.reserve(names.size());
-    for (const char* n : names) out.push_back(T(n));
+    for (const char* n : names) out.push_back(reg.id(n));
     return out;
 }
 
-const std::vector<const char*>& scroll_group_names() {
-    // Every type whose instances scroll with the level. The speed portals and
-    // the death marker set the motion of exactly these, so one list serves
-    // them all.
-    static const std::vector<const char*> names{
-        // speed portals and the flash trigger
-        "VEL_DESPACIO", "VEL_NORMAL", "VEL_X2", "VEL_X3", "VEL_X4", "VEL_X5",
-        // backgrounds, themes, view rotators
-        "COLOR_ALEATORIO",
-        "CAMBIAR_WISES", "CAMBIAR_ROJO_BG", "CAMBIAR_AZUL_BG", "CAMBIAR_MORADO_BG",
-        "CAMBIAR_ROSA_BG", "CAMBIAR_VERDE_BG", "CAMBIAR_RAYAS", "CAMBIAR_NEGRO_BG",
-        "TEMA_MORADO", "TEMA_NEGRO", "TEMA_VERDE", "TEMA_ROJISO",
-        "TEMA_AMARILLO", "TEMA_LILA", "TEMA_AZUL", "TEMA_ROSA",
-        "grade90", "grade180", "grade270", "grade360",
-        // guitar note
-        "object159",
-        // form-change portals
-        "C_NORMAL", "C_ANTINORMAL", "C_NORMAL_PEQUE", "C_ANTINORMAL_PEQUE",
-        "C_UFO_NORMAL", "C_UFO_ANTINORMAL", "C_UFO_PEQUE", "C_UFO_ANTIPEQUE",
-        "O_FLECHITA", "O_ANTIFLECHA", "object170", "object184", "O_BOLA_GRAVITY",
-        "object185", "object149", "object186", "NAVE_ALREVES_XD", "NAVE_NORMAL",
-        // section starts and ends
-        "INICIO_GUITAR", "FINAL_GUITAR", "C_EYES", "INICIO_TELEP_1", "FINAL_TELEP",
-        // hazards with behaviour, remover, coin cube, checkpoint
-        "O_NEBULUS_VERDE", "O_WESIS_CUADRADO_VER", "O_PICO_RARO", "PAFANTASMA_VOLADOR",
-        "death_sufle", "CUBO", "NIVEL_COMPLETO",
-        // orbs
-        "O_DOBLE_01", "O_DOBLE_02", "O_DOBLE_03", "O_DOBLE_04", "O_DOBLE_05",
-        "BLOQUES", "change_teleport",
-        // scenery, plain hazards, ground pieces, pads
-        "CORAZON_", "CORAZON_GRANDE", "ESTRELLA", "FLECHA_GRANDE", "FLECHA_PEQUE", "ILUSION",
-        "LLAMAS_01", "LUZ_01", "LUZ_02", "LUZ_03", "LUZ_04", "LUZ_05",
-        "O_DARK_PACMAN", "O_NEBULUS_AZUL", "O_NEBULUS_LILA", "O_NEBULUS_ROJO",
-        "O_PICO_02", "O_PICO_05", "O_PICO_GIGANTE", "O_PICO_PEQUE",
-        "O_PISO_01", "O_PISO_INVISIBLE", "O_PMC", "O_PMG", "O_PMM",
-        "O_PON_TODO", "O_PON_ARRIBA", "O_PON_ARRIBA_IZQ", "O_PON_ARRIBA_DERECHA",
-        "O_PON_ABAJO", "O_PON_ABAJO_IZQ", "O_PON_ABAJO_DER", "O_PON_IZQ_DER_ABA",
-        "O_PON_IZQ_DER_ARRI", "O_PON_HOR", "O_PON_VER", "O_PON_IZQ", "O_PON_DER",
-        "O_PON_CENTRO",
-        "O_SALTO_01", "O_SANGRE_NEGRA", "object123", "object188", "object197",
-        "OSALTOBAJO_01", "PENTAGONO", "PICO_NEGRO", "PICO_TROLL", "PISO", "PISO_LADO",
-        "PISO_ORILLA", "TRIANGULO", "UN_PUNTO", "WESIS_01", "WESIS_02",
-    };
-    return names;
+void add_to_group(eng::Registry& reg, const char* group, std::initializer_list<const char*> names) {
+    std::vector<TypeId>& g = reg.group(group);
+    for (const char* n : names) g.push_back(reg.id(n));
 }
 
-const std::vector<const char*>& trigger_form_names() {
-    static const std::vector<const char*> names{
-        // the 22 player forms
-        "NORMAL", "ANTI_NORMAL", "ROBOT_VERSION_3", "object289",
-        "object48", "object300", "object290", "nave_locasss",
-        "object25", "object228", "object168", "object291",
-        "GRAVITY_READY_1", "GRAVITY_READY_2", "object295", "object292",
-        "object148", "object294", "object297", "object296",
-        "object298", "object299",
-        // middle guitar lane idle and pressed, the eyes forms, the visible twin
-        "object164", "object166", "eyes_0001", "object180", "TELEP",
-    };
-    return names;
+const std::vector<TypeId>& group_of(const eng::Registry& reg, const char* group) {
+    static const std::vector<TypeId> none;
+    const std::vector<TypeId>* g = reg.find_group(group);
+    return g ? *g : none;
 }
 
-const std::vector<TypeId>& scroll_group() {
-    registry();  // built first, so its families may call this too
-    static const std::vector<TypeId> ids = ids_of(scroll_group_names());
-    return ids;
+std::vector<TypeId> without(const std::vector<TypeId>& from, const std::vector<TypeId>& spared) {
+    std::vector<TypeId> out;
+    for (TypeId t : from) {
+        if (std::find(spared.begin(), spared.end(), t) == spared.end()) out.push_back(t);
+    }
+    return out;
 }
 
-const std::vector<TypeId>& trigger_forms() {
-    registry();  // built first, so its families may call this too
-    static const std::vector<TypeId> ids = ids_of(trigger_form_names());
-    return ids;
-}
+const std::vector<TypeId>& scroll_group() { return group_of(registry(), group::kScroll); }
+const std::vector<TypeId>& trigger_forms() { return group_of(registry(), group::kTriggerForms); }
+std::vector<std::string> scroll_group_names() { return names_of(scroll_group()); }
+std::vector<std::string> trigger_form_names() { return names_of(trigger_forms()); }
 
 void set_scroll_motion(World& w, double direction, double speed) {
-    for (TypeId t : scroll_group()) {
+    for (TypeId t : group_of(w.registry(), group::kScroll)) {
         w.for_each(t, [&](eng::Instance& in) { in.set_motion(direction, speed); });
     }
 }
 
 // The advert object is only a parent; the services it stands for live in the
 // platform layer.
-GAME_FAMILY(advert_parent) { reg.define(kAdvertParent).visible = false; }
+GAME_FAMILY(advert_parent) { reg.define(name::kAdvertParent).visible = false; }
 
 } // namespace game

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "objects/game.h"
+#include "objects/names.h"
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -15,24 +17,32 @@ constexpr double kLeft = 180;
 // Create handler of every plain scroller: start moving left at 15.
 void start_scrolling(World& w, Id self, Id other);
 
+// Puts the type in the scroll group and gives it `create` (by default the
+// plain scroller's) as its create handler.
+void scroll_with_level(eng::Registry& reg, TypeId t, eng::Handler create = &start_scrolling);
 // Defines each named type as a plain scroller (create handler only).
 void define_scrollers(eng::Registry& reg, std::initializer_list<const char*> names, bool solid = false);
 
-// Type ids for a list of names.
-std::vector<TypeId> type_list(std::initializer_list<const char*> names);
+// Changes self, in place, into the type it is bound to; runs no handler.
+void become(World& w, Id self, Id other, const TypeId& type);
+// A handler that turns self into the named type.
+eng::Handler becomes(eng::Registry& reg, const char* type);
 
-// The game's named groups, as plain lists of type ids. Safe to call while
-// families register (type ids are stable from the first mention of a name).
+// Type ids for a list of names.
+std::vector<TypeId> ids_of(eng::Registry& reg, std::initializer_list<const char*> names);
+// Adds the named types to a group, in order.
+void add_to_group(eng::Registry& reg, const char* group, std::initializer_list<const char*> names);
+// A group of the registry; empty when no family filled it.
+const std::vector<TypeId>& group_of(const eng::Registry& reg, const char* group);
+// `from` without the types in `spared`, in order.
+std::vector<TypeId> without(const std::vector<TypeId>& from, const std::vector<TypeId>& spared);
+
+// The game registry's groups, for code outside the families.
 const std::vector<TypeId>& scroll_group();   // the 120 types that scroll with the level
 const std::vector<TypeId>& trigger_forms();  // the 27 types whose touch fires a level trigger
 // The same groups as names, for code that builds its own registry.
-const std::vector<const char*>& scroll_group_names();
-const std::vector<const char*>& trigger_form_names();
-
-// The advert object: parent of the normal cube, the death marker and the coin
-// buttons. It carries no behaviour of its own here; the advert service's
-// family may give it handlers.
-inline constexpr const char* kAdvertParent = "OBJ_ANUNCIO";
+std::vector<std::string> scroll_group_names();
+std::vector<std::string> trigger_form_names();
 
 // Sets direction and speed on every instance of every scroll-group type.
 void set_scroll_motion(World& w, double direction, double speed);

@@ -16,6 +16,7 @@ namespace {
 struct Family {
     const char* name;
     FamilyFn fn;
+    FamilyRegistrar::Round round;
 };
 
 std::vector<Family>& families() {
@@ -44,16 +45,16 @@ void load_sprite_sheets(eng::Registry& reg) {
     }
 }
 
-// The registry while the families fill it, so that T() works inside a
-// family (shared type lists are built from names there).
-eng::Registry* g_building = nullptr;
+bool g_building = false;
 
 eng::Registry build() {
+    g_building = true;
     eng::Registry reg;
-    g_building = &reg;
     auto list = families();
-    std::sort(list.begin(), list.end(),
-              [](const Family& a, const Family& b) { return std::string(a.name) < b.name; });
+    std::sort(list.begin(), list.end(), [](const Family& a, const Family& b) {
+        if (a.round != b.round) return a.round < b.round;
+        return std::string(a.name) < b.name;
+    });
     load_sprite_sheets(reg);
     for (const Family& f : list) f.fn(reg);
     // A type without a sprite of its own takes the sprite of the same name.
@@ -61,13 +62,15 @@ eng::Registry build() {
         auto& d = reg.def(t);
         if (d.sprite == eng::kNoSprite) d.sprite = reg.find_sprite(d.name);
     }
-    g_building = nullptr;
+    g_building = false;
     return reg;
 }
 
 } // namespace
 
-FamilyRegistrar::FamilyRegistrar(const char* name, FamilyFn fn) { families().push_back({name, fn}); }
+FamilyRegistrar::FamilyRegistrar(const char* name, FamilyFn fn, Round round) {
+    families().push_back({name, fn, round});
+}
 
 std::string asset_dir() {
     if (const char* env = std::getenv("GAME_ASSETS"); env && *env) return env;
@@ -79,12 +82,14 @@ std::string asset_dir() {
 }
 
 eng::Registry& registry() {
-    if (g_building) return *g_building;  // a family asking while the build runs
+    // A family works on the registry it is handed; asking for the finished
+    // one from inside the build would never return.
+    if (g_building) fatal("a family asked for the game registry while it is being built");
     static eng::Registry reg = build();
     return reg;
 }
 
-TypeId T(const char* name) { return g_building ? g_building->id(name) : registry().id(name); }
+TypeId T(const char* name) { return registry().id(name); }
 
 const std::vector<eng::SoundInfo>& sounds() {
     // Numbers are what stop and is-playing use; lengths in frames (read from

@@ -14,17 +14,23 @@ using eng::Id;
 using eng::TypeId;
 using eng::World;
 
-// Registers a family of object types. Families run in name order, so type
-// ids are the same in every binary.
+// Registers a family of object types. Families run in two rounds, each in
+// name order, so type ids are the same in every binary: first every
+// GAME_GROUPS block, which adds the family's types to the shared groups of
+// objects/names.h, then every GAME_FAMILY block, which defines the types and
+// their handlers. So a family may read any group while it registers.
 using FamilyFn = void (*)(eng::Registry&);
 struct FamilyRegistrar {
-    FamilyRegistrar(const char* name, FamilyFn fn);
+    enum Round { Groups, Handlers };
+    FamilyRegistrar(const char* name, FamilyFn fn, Round round = Handlers);
 };
-#define GAME_FAMILY(NAME)                                                    \
-    static void game_family_##NAME(eng::Registry& reg);                     \
-    static const ::game::FamilyRegistrar game_family_registrar_##NAME(#NAME, \
-                                                                     &game_family_##NAME); \
-    static void game_family_##NAME([[maybe_unused]] eng::Registry& reg)
+#define GAME_FAMILY_BLOCK(NAME, KIND, ROUND)                                  \
+    static void game_##KIND##_##NAME(eng::Registry& reg);                     \
+    static const ::game::FamilyRegistrar game_##KIND##_registrar_##NAME(      \
+        #NAME, &game_##KIND##_##NAME, ::game::FamilyRegistrar::ROUND);       \
+    static void game_##KIND##_##NAME([[maybe_unused]] eng::Registry& reg)
+#define GAME_FAMILY(NAME) GAME_FAMILY_BLOCK(NAME, family, Handlers)
+#define GAME_GROUPS(NAME) GAME_FAMILY_BLOCK(NAME, groups, Groups)
 
 // Where assets live: $GAME_ASSETS when set, else the source tree's assets/.
 std::string asset_dir();
@@ -33,9 +39,10 @@ std::string asset_dir();
 // every sound. Built on first use; aborts with a message naming the file and
 // line when an asset is broken.
 eng::Registry& registry();
-// Type id by name in the game registry (cache it in a function-local static
-// in hot code). Unknown names are added as undeclared types, which the
-// registry check reports.
+// Type id by name in the game registry, for code outside the families
+// (tests, tools). Families resolve names through the registry they are given.
+// Unknown names are added as undeclared types, which the registry check
+// reports.
 TypeId T(const char* name);
 
 // Sounds the game knows, with their numbers.

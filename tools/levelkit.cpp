@@ -62,7 +62,7 @@ std::string kind_of(TypeId t) {
         std::map<TypeId, std::string> k;
         for (TypeId g : game::form::ground_pieces()) k[g] = "";
         for (TypeId h : game::form::standard_death_set()) k[h] = "hazard";
-        for (const char* p : {game::form::kJumpPad, game::form::kStrongPad, game::form::kReversePad})
+        for (const char* p : {game::name::kJumpPad, game::name::kStrongPad, game::name::kReversePad})
             k[game::T(p)] = "pad";
         // Whatever a trigger form collides with, or that collides with one,
         // is something the player meets; the rest of the group is scenery.
@@ -160,7 +160,7 @@ public:
 
     // After frame f: +1 won, -1 died, 0 going on.
     int judge(eng::World& w, int f) {
-        static const TypeId marker = game::T(game::form::kDeathMarker);
+        static const TypeId marker = game::T(game::name::kDeathMarker);
         static const TypeId counter = game::T(kEndScreenCounter);
         const double v = scroll_speed(w);
         run.top_speed = std::max(run.top_speed, v);

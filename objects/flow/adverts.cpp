@@ -16,7 +16,7 @@ void ready_adverts(World& w, Id, Id) { w.advert_init(settings::kAdvertUnit); }
 
 GAME_FAMILY(adverts) {
     // Declared by the advert_parent family; only handlers are added here.
-    const TypeId parent = reg.id(kAdvertParent);
+    const TypeId parent = reg.id(name::kAdvertParent);
     reg.on(parent, eng::Ev::Create, &ready_adverts);                         // normal cube, death marker
     reg.on(parent, eng::inst_released(eng::Button::Left), &ready_adverts);  // final-coin, restarting coin
     reg.on(parent, eng::alarm_ev(0), &ready_adverts);                        // free-coin button

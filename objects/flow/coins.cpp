@@ -31,7 +31,7 @@ struct CoinEffect {
     int gain;
 };
 constexpr CoinEffect kEffects[] = {
-    {"ANIMACION_X1", 1},  {"ANIMACION_X2", 2},  {"ANIMACION_X5", 5},   {"ANIMACION_X10", 10},
+    {name::kPlusOne, 1},  {"ANIMACION_X2", 2},  {"ANIMACION_X5", 5},   {"ANIMACION_X10", 10},
     {"ANIMACION_X15", 15}, {"ANIMACION_X20", 20}, {"ANIMACION_X30", 30},
 };
 
@@ -41,10 +41,10 @@ struct FinalCoin {
     const char* effect;
 };
 constexpr FinalCoin kFinalCoins[] = {
-    {"MONEDA_FINAL_X1", 1, "ANIMACION_X1"},   {"MONEDA_FINAL_NIVEL", 2, "ANIMACION_X2"},
-    {"MONEDA_FINAL_X5", 5, "ANIMACION_X5"},   {"MONEDA_FINAL_X10", 10, "ANIMACION_X10"},
-    {"MONEDA_FINAL_X15", 15, "ANIMACION_X15"}, {"MONEDA_FINAL_X20", 20, "ANIMACION_X20"},
-    {"MONEDA_FINAL_X30", 30, "ANIMACION_X30"},
+    {name::kFinalCoin1, 1, name::kPlusOne},   {name::kFinalCoin2, 2, "ANIMACION_X2"},
+    {name::kFinalCoin5, 5, "ANIMACION_X5"},   {name::kFinalCoin10, 10, "ANIMACION_X10"},
+    {name::kFinalCoin15, 15, "ANIMACION_X15"}, {name::kFinalCoin20, 20, "ANIMACION_X20"},
+    {name::kFinalCoin30, 30, "ANIMACION_X30"},
 };
 
 constexpr const char* kFreeCoin = "MONEDA_GRATIS_DE_JUEGO";
@@ -164,7 +164,7 @@ void purchase_click(World& w, Id self, Id) {
 
 template <int K>
 void define_final_coin(eng::Registry& reg) {
-    reg.define(kFinalCoins[K].name).parent = reg.id(kAdvertParent);
+    reg.define(kFinalCoins[K].name).parent = reg.id(name::kAdvertParent);
     reg.on(reg.id(kFinalCoins[K].name), kClick, &final_coin_click<K>);
 }
 
@@ -194,21 +194,21 @@ GAME_FAMILY(coins) {
         reg.on(reg.id(e.name), eng::Ev::AnimationEnd, &effect_done);
     }
 
-    const TypeId counter = reg.id("info_de_monedas");
-    reg.define("info_de_monedas").depth = -50;
+    const TypeId counter = reg.id(name::kCoinCounter);
+    reg.define(name::kCoinCounter).depth = -50;
     reg.on(counter, eng::Ev::GameStart, &counter_start);
     reg.on(counter, eng::Ev::Draw, &counter_draw);
 
     define_final_coins(reg, std::make_integer_sequence<int, std::size(kFinalCoins)>{});
 
     for (const char* name : {kFreeCoin, kFreeCoinSpent}) {
-        reg.define(name).parent = reg.id(kAdvertParent);
+        reg.define(name).parent = reg.id(name::kAdvertParent);
         reg.on(reg.id(name), eng::alarm_ev(0), &free_coin_alarm0);
         reg.on(reg.id(name), eng::alarm_ev(1), &free_coin_alarm1);
     }
     reg.on(reg.id(kFreeCoin), kClick, &free_coin_click);
 
-    reg.define(kRestartCoin).parent = reg.id(kAdvertParent);
+    reg.define(kRestartCoin).parent = reg.id(name::kAdvertParent);
     reg.on(reg.id(kRestartCoin), kClick, &restart_coin_click);
 
     define_purchases(reg, std::make_integer_sequence<int, std::size(kPurchases)>{});

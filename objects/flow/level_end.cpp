@@ -23,11 +23,11 @@ constexpr const char* kCounterPlaceholder = "PUNTOS_INVISIBLES";
 constexpr const char* kDecorPlaceholder = "FINAL_LEVEL_DECOR";
 
 // What the placeholders turn into.
-constexpr const char* kCounter = "info_de_monedas";
+constexpr const char* kCounter = name::kCoinCounter;
 constexpr const char* kDecor = "DECORACION_FINAL";
 constexpr const char* kPracticeBanner = "BANNER_PRACTICA";
-constexpr const char* kPracticeBack = "ATRAS_MENU_VISIBLE";
-constexpr const char* kPracticeCoin = "MONEDA_FINAL_X1";
+constexpr const char* kPracticeBack = name::kBackToMenu;
+constexpr const char* kPracticeCoin = name::kFinalCoin1;
 
 
 struct LevelEnd {
@@ -40,16 +40,16 @@ struct LevelEnd {
 
 // Later levels pay more, and offer a bigger final coin.
 constexpr LevelEnd kLevels[10] = {
-    {"NIVEL_1_TERMINADO", 5, "ATRAS_NIVEL_1_VISIBLE", "MONEDA_FINAL_NIVEL", "BANNER_NIVEL_01"},
-    {"NIVEL_2_TERMINADO", 8, "ATRAS_NIVEL_2_VISIBLE", "MONEDA_FINAL_X5", "BANNER_NIVEL_02"},
-    {"NIVEL_3_TERMINADO", 12, "ATRAS_NIVEL_3_VISIBLE", "MONEDA_FINAL_X5", "BANNER_NIVEL_03"},
-    {"NIVEL_4_TERMINADO", 15, "ATRAS_NIVEL_4_VISIBLE", "MONEDA_FINAL_X10", "BANNER_NIVEL_04"},
-    {"NIVEL_5_TERMINADO", 25, "ATRAS_NIVEL_5_VISIBLE", "MONEDA_FINAL_X10", "BANNER_NIVEL_05"},
-    {"NIVEL_6_TERMINADO", 30, "ATRAS_NIVEL_6_VISIBLE", "MONEDA_FINAL_X15", "BANNER_NIVEL_06"},
-    {"NIVEL_7_TERMINADO", 35, "ATRAS_NIVEL_7_VISIBLE", "MONEDA_FINAL_X15", "BANNER_NIVEL_07"},
-    {"NIVEL_8_TERMINADO", 40, "ATRAS_NIVEL_8_VISIBLE", "MONEDA_FINAL_X20", "BANNER_NIVEL_08"},
-    {"NIVEL_9_TERMINADO", 45, "ATRAS_NIVEL_9_VISIBLE", "MONEDA_FINAL_X20", "BANNER_NIVEL_09"},
-    {"NIVEL_10_TERMINADO", 50, "ATRAS_NIVEL_10_VISIBLE", "MONEDA_FINAL_X30", "BANNER_NIVEL_10"},
+    {"NIVEL_1_TERMINADO", 5, "ATRAS_NIVEL_1_VISIBLE", name::kFinalCoin2, "BANNER_NIVEL_01"},
+    {"NIVEL_2_TERMINADO", 8, "ATRAS_NIVEL_2_VISIBLE", name::kFinalCoin5, "BANNER_NIVEL_02"},
+    {"NIVEL_3_TERMINADO", 12, "ATRAS_NIVEL_3_VISIBLE", name::kFinalCoin5, "BANNER_NIVEL_03"},
+    {"NIVEL_4_TERMINADO", 15, "ATRAS_NIVEL_4_VISIBLE", name::kFinalCoin10, "BANNER_NIVEL_04"},
+    {"NIVEL_5_TERMINADO", 25, "ATRAS_NIVEL_5_VISIBLE", name::kFinalCoin10, "BANNER_NIVEL_05"},
+    {"NIVEL_6_TERMINADO", 30, "ATRAS_NIVEL_6_VISIBLE", name::kFinalCoin15, "BANNER_NIVEL_06"},
+    {"NIVEL_7_TERMINADO", 35, "ATRAS_NIVEL_7_VISIBLE", name::kFinalCoin15, "BANNER_NIVEL_07"},
+    {"NIVEL_8_TERMINADO", 40, "ATRAS_NIVEL_8_VISIBLE", name::kFinalCoin20, "BANNER_NIVEL_08"},
+    {"NIVEL_9_TERMINADO", 45, "ATRAS_NIVEL_9_VISIBLE", name::kFinalCoin20, "BANNER_NIVEL_09"},
+    {"NIVEL_10_TERMINADO", 50, "ATRAS_NIVEL_10_VISIBLE", name::kFinalCoin30, "BANNER_NIVEL_10"},
 };
 
 void change_all(World& w, const char* from, const char* to) {
@@ -103,7 +103,7 @@ template <int N>
 void define_level_end(eng::Registry& reg) {
     const TypeId t = reg.id(kLevels[N - 1].type);
     reg.define(kLevels[N - 1].type);
-    reg.on_collision(t, reg.id("NORMAL"), &level_end<N>);
+    reg.on_collision(t, reg.id(name::kCube), &level_end<N>);
 }
 
 template <int... N>
@@ -116,10 +116,10 @@ void define_level_ends(eng::Registry& reg, std::integer_sequence<int, N...>) {
 GAME_FAMILY(level_end) {
     define_level_ends(reg, std::make_integer_sequence<int, 10>{});
 
-    reg.define("PRACTICAS");
-    reg.on_collision(reg.id("PRACTICAS"), reg.id("NORMAL"), &practice_end);
+    reg.define(name::kPracticeEnd);
+    reg.on_collision(reg.id(name::kPracticeEnd), reg.id(name::kCube), &practice_end);
     // The reload wall is the restart walls' type; this is its second role.
-    reg.on_collision(reg.id("object238"), reg.id("NORMAL"), &reload_wall_end);
+    reg.on_collision(reg.id(name::kReloadWall), reg.id(name::kCube), &reload_wall_end);
 
     for (const char* n : {kBackPlaceholder, kCoinPlaceholder, kBannerPlaceholder, kCounterPlaceholder,
                           kDecorPlaceholder}) {

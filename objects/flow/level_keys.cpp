@@ -30,20 +30,20 @@ GAME_FAMILY(level_keys) {
         reg.on(t, eng::key_held(Key::Control), &end_game);
     };
 
-    delete_and_control("reinicio");
-    const TypeId wall = reg.id("reinicio");
+    delete_and_control(name::kRestartWall);
+    const TypeId wall = reg.id(name::kRestartWall);
     reg.on(wall, eng::key_released(Key::Escape), &leave_saving);
     reg.on(wall, eng::key_released(Key::Backspace), &leave_saving);
 
-    delete_and_control("REINCIO_D_EPRACVTICA");
+    delete_and_control(name::kPracticeWall);
 
-    delete_and_control("object238");
-    reg.on(reg.id("object238"), eng::key_held(Key::Backspace), &leave);
+    delete_and_control(name::kReloadWall);
+    reg.on(reg.id(name::kReloadWall), eng::key_held(Key::Backspace), &leave);
 
     for (const char* n : {"NIVEL_1_TERMINADO", "NIVEL_2_TERMINADO", "NIVEL_3_TERMINADO",
                           "NIVEL_4_TERMINADO", "NIVEL_5_TERMINADO", "NIVEL_6_TERMINADO",
                           "NIVEL_7_TERMINADO", "NIVEL_8_TERMINADO", "NIVEL_9_TERMINADO",
-                          "NIVEL_10_TERMINADO", "PRACTICAS"}) {
+                          "NIVEL_10_TERMINADO", name::kPracticeEnd}) {
         delete_and_control(n);
     }
 

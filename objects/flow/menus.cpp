@@ -44,7 +44,7 @@ constexpr Nav kNav[] = {
     {"object261", "MENU_PRINCIPAL", true, Key::Backspace, true, 0},
     {"INFO_DESBLKOQEADA_XD", "NIVEL_FINAL_LISTO", false, Key::Enter, false, 0},
     // Back buttons: shown by a level end (or placed on the final screen).
-    {"ATRAS_MENU_VISIBLE", "MENU_PRINCIPAL", false, Key::Enter, false, kEndScreenDepth},
+    {name::kBackToMenu, "MENU_PRINCIPAL", false, Key::Enter, false, kEndScreenDepth},
     {"ATRAS_NIVEL_1_VISIBLE", "SELECCION_01", false, Key::Enter, false, kEndScreenDepth},
     {"ATRAS_NIVEL_2_VISIBLE", "SELECCION_02", false, Key::Enter, false, kEndScreenDepth},
     {"ATRAS_NIVEL_3_VISIBLE", "SELECCION_03", false, Key::Enter, false, kEndScreenDepth},
@@ -102,7 +102,7 @@ constexpr Link kLinks[] = {
     {"OM_FACEBOOK", settings::kSocialPage},
     {"object307", settings::kVideoChannel},
     {"OM_MORE_GAMES", settings::kMoreGamesPage},
-    {"VISIBLE_PARA_AXU_WE_XD", settings::kCreditProfile},
+    {name::kCreditLink, settings::kCreditProfile},
 };
 
 template <int K>

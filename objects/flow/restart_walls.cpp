@@ -20,16 +20,16 @@ void cube_passes(World& w, Id, Id) { w.room_next(); }
 } // namespace
 
 GAME_FAMILY(restart_walls) {
-    for (const char* n : {"reinicio", "REINCIO_D_EPRACVTICA", "object238"}) {
+    for (const char* n : {name::kRestartWall, name::kPracticeWall, name::kReloadWall}) {
         reg.define(n).visible = false;
     }
     for (const char* n : kStrayParticles) reg.define(n);
 
-    const TypeId wall = reg.id("reinicio");
-    reg.on_collision(wall, reg.id(form::kRisingWaveTrail), &sweep);
-    reg.on_collision(wall, reg.id(form::kFallingWaveTrail), &sweep);
+    const TypeId wall = reg.id(name::kRestartWall);
+    reg.on_collision(wall, reg.id(name::kRisingWaveTrail), &sweep);
+    reg.on_collision(wall, reg.id(name::kFallingWaveTrail), &sweep);
     for (const char* n : kStrayParticles) reg.on_collision(wall, reg.id(n), &sweep);
-    reg.on_collision(wall, reg.id("NORMAL"), &cube_passes);
+    reg.on_collision(wall, reg.id(name::kCube), &cube_passes);
 }
 
 } // namespace game

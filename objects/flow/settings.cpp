@@ -22,7 +22,6 @@ constexpr const char* kFullButton = "BOTONS_PANTALLA_COMPLETA";      // sets the
 constexpr const char* kReset = "reset_controles";
 constexpr const char* kBaseControl = "boton_basis_control";
 constexpr const char* kCreditLinkHidden = "object378";
-constexpr const char* kCreditLink = "VISIBLE_PARA_AXU_WE_XD";
 
 // Settings states, what the buttons are turned into.
 constexpr const char* kBaseControlSet = "CONTROL_BASE_FIJO";          // from boton_basis_control
@@ -42,69 +41,62 @@ void turn_all(World& w, TypeId from, TypeId to) {
     for (Id id : w.instances_of(from)) w.change_type(id, to);
 }
 
-void set_picture(World& w, const char* sprite) {
-    static const TypeId kPanelType = T(kPanel);
+// The screen's types, looked up once.
+struct Types {
+    TypeId panel, controls, credits, window, full, base, link_hidden, link;
+    TypeId base_set, full_set, window_set, controls_set, credits_set;
+};
+
+void set_picture(World& w, const Types& t, const char* sprite) {
     const eng::SpriteId s = w.registry().find_sprite(sprite);
-    w.for_each(kPanelType, [&](eng::Instance& in) {
+    w.for_each(t.panel, [&](eng::Instance& in) {
         in.set_sprite(s);
         in.set_image_index(0);
         in.set_image_speed(1);
     });
 }
 
-struct Types {
-    TypeId controls = T(kControlsTab), credits = T(kCreditsTab);
-    TypeId window = T(kWindowButton), full = T(kFullButton);
-    TypeId base = T(kBaseControl), link_hidden = T(kCreditLinkHidden), link = T(kCreditLink);
-    TypeId base_set = T(kBaseControlSet), full_set = T(kFullSet), window_set = T(kWindowSet);
-    TypeId controls_set = T(kControlsSet), credits_set = T(kCreditsSet);
-};
-const Types& types() {
-    static const Types t;
-    return t;
-}
-
 // The screen-mode button, whichever it is now, into its settings state.
-void set_screen_mode_buttons(World& w) {
-    const Types& t = types();
+void set_screen_mode_buttons(World& w, const Types& t) {
     turn_all(w, t.window, t.window_set);
     turn_all(w, t.full, t.full_set);
 }
 
-void show_controls(World& w, Id, Id) {
-    const Types& t = types();
-    set_picture(w, kControlsPicture);
+void show_controls(World& w, Id, Id, const Types& t) {
+    set_picture(w, t, kControlsPicture);
     turn_all(w, t.credits, t.credits_set);
-    set_screen_mode_buttons(w);
+    set_screen_mode_buttons(w, t);
 }
 
-void show_credits(World& w, Id, Id) {
-    const Types& t = types();
-    set_picture(w, kCreditsPicture);
+void show_credits(World& w, Id, Id, const Types& t) {
+    set_picture(w, t, kCreditsPicture);
     turn_all(w, t.controls, t.controls_set);
-    set_screen_mode_buttons(w);
+    set_screen_mode_buttons(w, t);
     turn_all(w, t.link_hidden, t.link);
 }
 
 // Mode first, then the button turns into the other one, then the picture.
-template <bool Full>
-void switch_screen_mode(World& w, Id self, Id) {
-    const Types& t = types();
-    w.set_fullscreen(Full);
+struct ScreenMode {
+    const Types& types;
+    bool full;
+};
+
+void switch_screen_mode(World& w, Id self, Id, const ScreenMode& m) {
+    const Types& t = m.types;
+    w.set_fullscreen(m.full);
     const bool is_state = w.at(self).type() == t.window_set || w.at(self).type() == t.full_set;
     if (is_state)
-        w.change_type(self, Full ? t.window_set : t.full_set);
+        w.change_type(self, m.full ? t.window_set : t.full_set);
     else
-        w.change_type(self, Full ? t.window : t.full);
-    set_picture(w, Full ? kFullPicture : kWindowPicture);
+        w.change_type(self, m.full ? t.window : t.full);
+    set_picture(w, t, m.full ? kFullPicture : kWindowPicture);
 }
 
-void reset_screen(World& w, Id, Id) {
-    const Types& t = types();
+void reset_screen(World& w, Id, Id, const Types& t) {
     turn_all(w, t.base, t.base_set);
     turn_all(w, t.credits, t.credits_set);
-    set_screen_mode_buttons(w);
-    set_picture(w, kWindowPicture);
+    set_screen_mode_buttons(w, t);
+    set_picture(w, t, kWindowPicture);
     w.room_goto("MENU_PRINCIPAL");
 }
 
@@ -115,29 +107,35 @@ GAME_FAMILY(settings) {
     panel.sprite = reg.find_sprite(kControlsPicture);  // the screen opens on the controls
     panel.depth = 10;                                  // under the buttons
 
+    const Types& t = reg.keep(Types{
+        reg.id(kPanel), reg.id(kControlsTab), reg.id(kCreditsTab), reg.id(kWindowButton), reg.id(kFullButton),
+        reg.id(kBaseControl), reg.id(kCreditLinkHidden), reg.id(name::kCreditLink), reg.id(kBaseControlSet),
+        reg.id(kFullSet), reg.id(kWindowSet), reg.id(kControlsSet), reg.id(kCreditsSet)});
+    const eng::Handler windowed = eng::bind<&switch_screen_mode>(reg.keep(ScreenMode{t, false}));
+    const eng::Handler full = eng::bind<&switch_screen_mode>(reg.keep(ScreenMode{t, true}));
+
     for (const char* name : {kControlsTab, kControlsSet}) {
         reg.define(name);
-        reg.on(reg.id(name), kClick, &show_controls);
+        reg.on(reg.id(name), kClick, eng::bind<&show_controls>(t));
     }
     for (const char* name : {kCreditsTab, kCreditsSet}) {
         reg.define(name);
-        reg.on(reg.id(name), kClick, &show_credits);
+        reg.on(reg.id(name), kClick, eng::bind<&show_credits>(t));
     }
     for (const char* name : {kWindowButton, kWindowSet}) {
         reg.define(name);
-        reg.on(reg.id(name), kClick, &switch_screen_mode<false>);
+        reg.on(reg.id(name), kClick, windowed);
     }
     for (const char* name : {kFullButton, kFullSet}) {
         reg.define(name);
-        reg.on(reg.id(name), kClick, &switch_screen_mode<true>);
+        reg.on(reg.id(name), kClick, full);
     }
     reg.define(kReset);
-    reg.on(reg.id(kReset), kClick, &reset_screen);
+    reg.on(reg.id(kReset), kClick, eng::bind<&reset_screen>(t));
 
     reg.define(kBaseControl);
     reg.define(kBaseControlSet);
     reg.define(kCreditLinkHidden).visible = false;
-    types();  // every name resolved now, so the registry check sees them
 }
 
 } // namespace game

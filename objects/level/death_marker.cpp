@@ -3,6 +3,7 @@
 // room, reloads the practice checkpoint or reloads the automatic checkpoint.
 // Also the normal cube's trail, which the walls clear away.
 #include "objects/player/form_rules.h"
+#include "objects/slots.h"
 #include "objects/sounds.h"
 
 namespace game {
@@ -14,9 +15,8 @@ constexpr double kAdvertDeaths = 15;
 constexpr double kAdvertRebate = 14;
 
 void marker_create(World& w, Id self, Id) {
-    static const TypeId kMarker = T(form::kDeathMarker);
     if (w.lives > kAdvertDeaths) {
-        w.event_inherited(kMarker, eng::Ev::Create, self);
+        w.event_inherited(w.at(self).type(), eng::Ev::Create, self);
         w.advert_show();
         w.lives -= kAdvertRebate;
     }
@@ -42,8 +42,8 @@ void marker_at_restart(World& w, Id, Id) {
 // dies before the first checkpoint is not left frozen.
 void marker_at_practice(World& w, Id, Id) {
     w.sound_stop(sound::kDeath);
-    if (w.slot_filled("lol")) {
-        w.load("lol");
+    if (w.slot_filled(slot::kPractice)) {
+        w.load(slot::kPractice);
     } else {
         w.room_restart();
     }
@@ -54,7 +54,7 @@ void marker_at_practice(World& w, Id, Id) {
 // there is one; otherwise the restart stands).
 void marker_at_reload(World& w, Id, Id) {
     w.room_restart();
-    w.load("SAVEG");
+    w.load(slot::kCheckpoint);
 }
 
 void trail_at_wall(World& w, Id self, Id) { w.destroy(self); }
@@ -62,21 +62,21 @@ void trail_at_wall(World& w, Id self, Id) { w.destroy(self); }
 } // namespace
 
 GAME_FAMILY(death_marker) {
-    eng::TypeDef& d = reg.define(form::kDeathMarker);
-    d.parent = reg.id(kAdvertParent);
+    eng::TypeDef& d = reg.define(name::kDeathMarker);
+    d.parent = reg.id(name::kAdvertParent);
     d.visible = false;
-    const TypeId m = reg.id(form::kDeathMarker);
+    const TypeId m = reg.id(name::kDeathMarker);
     reg.on(m, eng::Ev::Create, &marker_create);
     reg.on(m, eng::Ev::Step, &marker_step);
-    reg.on_collision(m, reg.id("reinicio"), &marker_at_restart);
-    reg.on_collision(m, reg.id("REINCIO_D_EPRACVTICA"), &marker_at_practice);
-    reg.on_collision(m, reg.id("object238"), &marker_at_reload);
+    reg.on_collision(m, reg.id(name::kRestartWall), &marker_at_restart);
+    reg.on_collision(m, reg.id(name::kPracticeWall), &marker_at_practice);
+    reg.on_collision(m, reg.id(name::kReloadWall), &marker_at_reload);
 
     // The normal cube's trail.
-    form::define_trail(reg, "object285");
-    const TypeId trail = reg.id("object285");
-    reg.on_collision(trail, reg.id("reinicio"), &trail_at_wall);
-    reg.on_collision(trail, reg.id("object238"), &trail_at_wall);
+    form::define_trail(reg, name::kCubeTrail);
+    const TypeId trail = reg.id(name::kCubeTrail);
+    reg.on_collision(trail, reg.id(name::kRestartWall), &trail_at_wall);
+    reg.on_collision(trail, reg.id(name::kReloadWall), &trail_at_wall);
 }
 
 } // namespace game

@@ -17,10 +17,9 @@ constexpr int32_t kHighJumpOrbColour = 8388863;   // pink
 // from an orb keeps the orb's motion instead.
 constexpr double kUsedOrbSpeed = 22;
 
-template <int32_t Colour>
-void tint_self(World& w, Id self, Id) {
+void tint_self(World& w, Id self, Id, const int32_t& colour) {
     eng::Instance& in = w.at(self);
-    in.set_blend(Colour);
+    in.set_blend(colour);
     in.set_alpha(1);
 }
 
@@ -31,24 +30,23 @@ void used_orb_create(World& w, Id self, Id) { w.at(self).set_motion(kLeft, kUsed
 GAME_FAMILY(orbs) {
     struct Orb {
         const char* name;
-        eng::Handler step;  // nullptr: the hang orb keeps whatever colour it has
+        int32_t colour;  // kNoColour: the hang orb keeps whatever colour it has
     };
+    constexpr int32_t kNoColour = -1;
     const Orb orbs[] = {
-        {"O_DOBLE_01", &tint_self<kJumpOrbColour>},
-        {"O_DOBLE_02", &tint_self<kFlipOrbColour>},
-        {"O_DOBLE_03", &tint_self<kFlipJumpOrbColour>},
-        {"O_DOBLE_04", nullptr},
-        {"O_DOBLE_05", &tint_self<kHighJumpOrbColour>},
+        {name::kJumpOrb, kJumpOrbColour},         {name::kFlipOrb, kFlipOrbColour},
+        {name::kFlipJumpOrb, kFlipJumpOrbColour}, {name::kHangOrb, kNoColour},
+        {name::kHighJumpOrb, kHighJumpOrbColour},
     };
     for (const Orb& o : orbs) {
         reg.define(o.name);
         TypeId t = reg.id(o.name);
-        reg.on(t, eng::Ev::Create, &start_scrolling);
-        if (o.step) reg.on(t, eng::Ev::Step, o.step);
+        scroll_with_level(reg, t);
+        if (o.colour != kNoColour) reg.on(t, eng::Ev::Step, eng::bind<&tint_self>(reg.keep(o.colour)));
     }
 
-    reg.define("object187");
-    reg.on(reg.id("object187"), eng::Ev::Create, &used_orb_create);
+    reg.define(name::kUsedOrb);
+    reg.on(reg.id(name::kUsedOrb), eng::Ev::Create, &used_orb_create);
 }
 
 } // namespace game

@@ -1,11 +1,11 @@
 // Pads: the jump pad O_SALTO_01, the strong pad object197 and the reverse
 // pad OSALTOBAJO_01. They only scroll; each form sets its own speed on them.
-#include "objects/player/form_rules.h"
+#include "objects/common.h"
 
 namespace game {
 
 GAME_FAMILY(pads) {
-    define_scrollers(reg, {form::kJumpPad, form::kStrongPad, form::kReversePad});
+    define_scrollers(reg, {name::kJumpPad, name::kStrongPad, name::kReversePad});
 }
 
 } // namespace game

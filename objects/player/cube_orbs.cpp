@@ -6,20 +6,17 @@
 
 #include "objects/player/form_rules.h"
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 namespace game {
 namespace {
 
-constexpr const char* kUsedOrb = "object187";
 
 enum Orb { Jump, Flip, FlipJump, Hang, HighJump, kOrbCount };
-constexpr const char* kOrbNames[kOrbCount] = {"O_DOBLE_01", "O_DOBLE_02", "O_DOBLE_03", "O_DOBLE_04",
-                                              "O_DOBLE_05"};
+constexpr const char* kOrbNames[kOrbCount] = {name::kJumpOrb, name::kFlipOrb, name::kFlipJumpOrb, name::kHangOrb,
+                                              name::kHighJumpOrb};
 
 // One orb's effect on one cube. The speed is set before the twin takes over,
 // so the twin's cap decides what is left of it in its next step.
@@ -41,26 +38,31 @@ constexpr Effect flip_with(double v, const char* to) { return {true, v, to, null
 constexpr Effect hang(const char* state) { return {false, 0, nullptr, state}; }
 
 constexpr Cube kCubes[] = {
-    {"NORMAL",
-     {speed(-25), flip("ANTI_NORMAL"), flip_with(25, "ANTI_NORMAL"), hang("ANTIPEROSNAJE_NEW"), speed(-50)}},
-    {"ANTI_NORMAL",
-     {speed(25), flip("NORMAL"), flip_with(-25, "NORMAL"), hang("PERSONAJE_NEW"), speed(50)}},
-    {"ROBOT_VERSION_3",
-     {speed(-45), flip("object289"), flip_with(35, "object289"), hang("MINI_ANTI_NORMAL_NEW"), speed(-60)}},
-    {"object289",
-     {speed(45), flip("ROBOT_VERSION_3"), flip_with(-35, "ROBOT_VERSION_3"), hang("MINI_NORMAL__NEW"),
+    {name::kCube,
+     {speed(-25), flip(name::kAntiCube), flip_with(25, name::kAntiCube), hang(name::kHangToAntiCube), speed(-50)}},
+    {name::kAntiCube,
+     {speed(25), flip(name::kCube), flip_with(-25, name::kCube), hang(name::kHangToCube), speed(50)}},
+    {name::kMiniCube,
+     {speed(-45), flip(name::kMiniAntiCube), flip_with(35, name::kMiniAntiCube), hang(name::kHangToMiniAntiCube), speed(-60)}},
+    {name::kMiniAntiCube,
+     {speed(45), flip(name::kMiniCube), flip_with(-35, name::kMiniCube), hang(name::kHangToMiniCube),
       speed(60)}},
 };
-constexpr int kCubeCount = static_cast<int>(sizeof kCubes / sizeof kCubes[0]);
+
+// An effect with its names looked up; kNoType where it names nothing.
+struct Resolved {
+    const Effect& effect;
+    TypeId becomes, hang, used_orb;
+};
 
 // The effect belongs to the cube type that registered the handler, not to
 // whatever the instance has become: applied a second time in one handler it
 // sets the same values again instead of flipping back.
-void apply(World& w, Id self, Id orb, const Effect& e) {
-    if (e.hang) {
+void apply(World& w, Id self, Id orb, const Resolved& r) {
+    if (r.effect.hang) {
         w.destroy(self);
         if (w.exists(orb)) {
-            w.change_type(orb, T(e.hang));
+            w.change_type(orb, r.hang);
             // A tap made it: its release came before the hang state existed,
             // so the hang state lets go by itself at the next frame.
             if (!w.key_still_down(eng::Key::Up) && !w.button_still_down(eng::Button::Left))
@@ -70,52 +72,34 @@ void apply(World& w, Id self, Id orb, const Effect& e) {
     }
     eng::Instance* cube = w.get(self);
     if (!cube) return;
-    if (e.sets_speed) cube->set_vspeed(e.vspeed);
-    if (e.becomes) w.change_type(self, T(e.becomes));
-    if (w.exists(orb)) w.change_type(orb, T(kUsedOrb));
+    if (r.effect.sets_speed) cube->set_vspeed(r.effect.vspeed);
+    if (r.effect.becomes) w.change_type(self, r.becomes);
+    if (w.exists(orb)) w.change_type(orb, r.used_orb);
 }
 
 // Each input is tested on its own: holding both applies the effect twice,
 // which ends the same as once.
-template <int C, int O>
-void on_orb(World& w, Id self, Id orb) {
-    const Effect& e = kCubes[C].effect[O];
+void on_orb(World& w, Id self, Id orb, const Resolved& r) {
     bool up = w.key_down(eng::Key::Up);
     if (eng::Instance* cube = w.get(self)) cube->set_var("key", up ? 1 : 0);
-    if (up) apply(w, self, orb, e);
+    if (up) apply(w, self, orb, r);
     bool touch = w.button_down(eng::Button::Left);
     if (eng::Instance* cube = w.get(self)) cube->set_var("key", touch ? 1 : 0);
-    if (touch) apply(w, self, orb, e);
+    if (touch) apply(w, self, orb, r);
 }
-
-using OrbRow = std::array<eng::Handler, kOrbCount>;
-
-template <int C, int... O>
-constexpr OrbRow row(std::integer_sequence<int, O...>) {
-    return {&on_orb<C, O>...};
-}
-
-template <int... C>
-constexpr std::array<OrbRow, kCubeCount> all_rows(std::integer_sequence<int, C...>) {
-    return {row<C>(std::make_integer_sequence<int, kOrbCount>{})...};
-}
-
-constexpr std::array<OrbRow, kCubeCount> kHandlers = all_rows(std::make_integer_sequence<int, kCubeCount>{});
 
 } // namespace
 
 void register_orb_handlers(eng::Registry& reg, TypeId cube) {
     const std::string& name = reg.name(cube);
-    for (int c = 0; c < kCubeCount; ++c) {
-        if (name != kCubes[c].name) continue;
+    for (const Cube& c : kCubes) {
+        if (name != c.name) continue;
         for (int o = 0; o < kOrbCount; ++o) {
-            reg.on_collision(cube, reg.id(kOrbNames[o]), kHandlers[static_cast<size_t>(c)][static_cast<size_t>(o)]);
-        }
-        // Resolve every name the effects use, so a typo shows up in the
-        // registry check.
-        for (const Effect& e : kCubes[c].effect) {
-            if (e.becomes) reg.id(e.becomes);
-            if (e.hang) reg.id(e.hang);
+            const Effect& e = c.effect[o];
+            const Resolved& r = reg.keep(Resolved{e, e.becomes ? reg.id(e.becomes) : eng::kNoType,
+                                                  e.hang ? reg.id(e.hang) : eng::kNoType,
+                                                  reg.id(name::kUsedOrb)});
+            reg.on_collision(cube, reg.id(kOrbNames[o]), eng::bind<&on_orb>(r));
         }
         return;
     }

@@ -3,6 +3,7 @@
 // to a cube lives with the orbs' cube handlers.
 #include "objects/player/cube_orbs.h"
 #include "objects/player/form_rules.h"
+#include "objects/slots.h"
 
 #include <algorithm>
 
@@ -17,104 +18,81 @@ struct Cube {
     double jump;        // vertical speed a jump sets
     const char* trail;  // nullptr: leaves none
     double jump_pad, strong_pad, reverse_pad;
-    eng::Effect::Size death_size;
-    int32_t death_colour;
+    form::Death death;
 };
 
 // The upside-down cube's trail: an ordinary form trail.
 constexpr const char* kAntiNormalTrail = "RASTRO_ANTI_NORMAL";
 
 constexpr Cube kCubes[] = {
-    {"NORMAL", 3.5, 20, +1, -25, "object285", -34, -50, 34, eng::Effect::Large, form::kPurple},
-    {"ANTI_NORMAL", -2.5, 20, -1, 28, kAntiNormalTrail, 30, 50, -30, eng::Effect::Large,
-     form::kPurple},
-    {"ROBOT_VERSION_3", 7, 40, +1, -35, nullptr, -45, -75, 45, eng::Effect::Medium, form::kRed},
-    {"object289", -7, 40, -1, 42, nullptr, -45, -75, 45, eng::Effect::Medium, form::kRed},
+    {name::kCube, 3.5, 20, +1, -25, name::kCubeTrail, -34, -50, 34, form::kPurpleDeath},
+    {name::kAntiCube, -2.5, 20, -1, 28, kAntiNormalTrail, 30, 50, -30, form::kPurpleDeath},
+    {name::kMiniCube, 7, 40, +1, -35, nullptr, -45, -75, 45, form::kRedDeath},
+    {name::kMiniAntiCube, -7, 40, -1, 42, nullptr, -45, -75, 45, form::kRedDeath},
 };
-constexpr int kNormal = 0;
 
-template <int K>
-void step(World& w, Id self, Id) {
-    constexpr const Cube& c = kCubes[K];
-    form::ground_test(w, self, c.pull);
-    form::cap_fall(w, self, c.cap);
-    if constexpr (c.trail != nullptr) {
-        static const TypeId trail = T(c.trail);
-        form::leave_trail(w, self, trail);
-    }
+// A cube's row with its trail looked up.
+struct Row {
+    const Cube& cube;
+    TypeId trail;  // kNoType: leaves none
+};
+
+void step(World& w, Id self, Id, const Row& r) {
+    form::ground_test(w, self, r.cube.pull);
+    form::cap_fall(w, self, r.cube.cap);
+    if (r.trail != eng::kNoType) form::leave_trail(w, self, r.trail);
 }
 
 // Held up arrow or held left button: both may run in one frame with the
 // same result as one.
-template <int K>
-void jump(World& w, Id self, Id) {
-    constexpr const Cube& c = kCubes[K];
+void jump(World& w, Id self, Id, const Cube& c) {
     if (form::solid_beside(w, self, c.jump_side)) w.at(self).set_vspeed(c.jump);
 }
-
-void land(World& w, Id self, Id) { form::land(w, self); }
-
-template <int K>
-void die(World& w, Id self, Id) {
-    form::die(w, self, kCubes[K].death_size, kCubes[K].death_colour);
-}
-
-void vanish(World& w, Id self, Id) { form::vanish(w, self); }
-
-template <int K>
-void jump_pad(World& w, Id self, Id) { w.at(self).set_vspeed(kCubes[K].jump_pad); }
-template <int K>
-void strong_pad(World& w, Id self, Id) { w.at(self).set_vspeed(kCubes[K].strong_pad); }
-template <int K>
-void reverse_pad(World& w, Id self, Id) { w.at(self).set_vspeed(kCubes[K].reverse_pad); }
 
 // A placed normal cube asks for an advert to be loaded each time its room
 // starts; one made by a form change runs no create handler and asks nothing.
 void normal_create(World& w, Id self, Id) {
-    static const TypeId kNormalType = T("NORMAL");
-    w.event_inherited(kNormalType, eng::Ev::Create, self);
+    w.event_inherited(w.at(self).type(), eng::Ev::Create, self);
     w.advert_load();
-    w.globals.set("interLoading", 1);
+    w.globals.set(global::kAdvertLoading, 1);
 }
 
-template <int K>
-void define_cube(eng::Registry& reg) {
-    constexpr const Cube& c = kCubes[K];
+void define_cube(eng::Registry& reg, const Cube& c) {
     reg.define(c.name);
     const TypeId t = reg.id(c.name);
-    reg.on(t, eng::Ev::Step, &step<K>);
-    reg.on(t, eng::key_held(eng::Key::Up), &jump<K>);
-    reg.on(t, eng::mouse_held(eng::Button::Left), &jump<K>);
+    const Row& row = reg.keep(Row{c, c.trail ? reg.id(c.trail) : eng::kNoType});
+    reg.on(t, eng::Ev::Step, eng::bind<&step>(row));
+    reg.on(t, eng::key_held(eng::Key::Up), eng::bind<&jump>(c));
+    reg.on(t, eng::mouse_held(eng::Button::Left), eng::bind<&jump>(c));
 
     // Collisions reach a cube in the order they are registered: landing,
     // pads, orbs, then hazards. So a cube landing on an orb is first set on
     // the ground and then jumps off it, and an orb beats a pad it overlaps.
-    form::on_each(reg, t, form::ground_pieces(), &land);
-    reg.on_collision(t, reg.id(form::kJumpPad), &jump_pad<K>);
-    reg.on_collision(t, reg.id(form::kStrongPad), &strong_pad<K>);
-    reg.on_collision(t, reg.id(form::kReversePad), &reverse_pad<K>);
+    form::on_each(reg, t, group_of(reg, group::kGround), &form::land);
+    form::on_pads(reg, t, c.jump_pad, c.strong_pad, c.reverse_pad);
     register_orb_handlers(reg, t);
 
-    std::vector<TypeId> deaths = form::standard_death_set();
-    if (K == kNormal) {
-        // The normal cube passes through the blue nebula.
-        std::erase(deaths, reg.id("O_NEBULUS_AZUL"));
-    }
-    form::on_each(reg, t, deaths, &die<K>);
-    reg.on_collision(t, reg.id(form::kSilentRemover), &vanish);
-    if (c.trail != nullptr && K != kNormal) form::define_trail(reg, c.trail);
+    std::vector<TypeId> deaths = group_of(reg, group::kHazards);
+    const bool normal = std::string(c.name) == name::kCube;
+    // The normal cube passes through the blue nebula.
+    if (normal) std::erase(deaths, reg.id(name::kBlueNebula));
+    form::on_each(reg, t, deaths, form::dies(c.death));
+    reg.on_collision(t, reg.id(name::kSilentRemover), &form::vanish);
+    // The normal cube's trail is the death marker family's: the walls clear it.
+    if (c.trail != nullptr && !normal) form::define_trail(reg, c.trail);
 }
 
 } // namespace
 
-GAME_FAMILY(cubes) {
-    define_cube<0>(reg);
-    define_cube<1>(reg);
-    define_cube<2>(reg);
-    define_cube<3>(reg);
+GAME_GROUPS(cubes) {
+    add_to_group(reg, group::kTriggerForms, {name::kCube, name::kAntiCube, name::kMiniCube, name::kMiniAntiCube});
+}
 
-    const TypeId normal = reg.id("NORMAL");
-    reg.def(normal).parent = reg.id(kAdvertParent);
+GAME_FAMILY(cubes) {
+    for (const Cube& c : kCubes) define_cube(reg, c);
+
+    const TypeId normal = reg.id(name::kCube);
+    reg.def(normal).parent = reg.id(name::kAdvertParent);
     reg.on(normal, eng::Ev::Create, &normal_create);
 }
 

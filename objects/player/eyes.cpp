@@ -5,39 +5,36 @@
 // arrows on a touch screen.
 #include "objects/player/form_rules.h"
 
+#include <array>
+
 namespace game {
 namespace {
 
 constexpr double kEyesSpeed = 50;
 constexpr double kUp = 90;
 constexpr double kDown = 270;
-constexpr int32_t kMagenta = 16711935;  // red 255, blue 255
 
-enum Look { kRest, kLookUp, kLookDown };
+enum Look { kRest, kLookUp, kLookDown, kLookCount };
+using Looks = std::array<eng::SpriteId, kLookCount>;
 
 // A sprite change always restarts the animation.
-void show(World& w, eng::Instance& in, Look look) {
-    static const eng::SpriteId sprites[] = {
-        w.registry().find_sprite("eyes_00"),
-        w.registry().find_sprite("eyes_01"),
-        w.registry().find_sprite("eyes_02"),
-    };
-    in.set_sprite(sprites[look]);
+void show(eng::Instance& in, const Looks& looks, Look look) {
+    in.set_sprite(looks[look]);
     in.set_image_index(0);
     in.set_image_speed(1);
 }
 
-void go_up(World& w, eng::Instance& in) {
+void go_up(eng::Instance& in, const Looks& looks) {
     in.set_motion(kUp, kEyesSpeed);
-    show(w, in, kLookUp);
+    show(in, looks, kLookUp);
 }
-void go_down(World& w, eng::Instance& in) {
+void go_down(eng::Instance& in, const Looks& looks) {
     in.set_motion(kDown, kEyesSpeed);
-    show(w, in, kLookDown);
+    show(in, looks, kLookDown);
 }
-void halt(World& w, eng::Instance& in) {
+void halt(eng::Instance& in, const Looks& looks) {
     in.set_motion(0, 0);
-    show(w, in, kRest);
+    show(in, looks, kRest);
 }
 
 // eyes_0001 ----------------------------------------------------------------
@@ -45,28 +42,23 @@ void halt(World& w, eng::Instance& in) {
 // Only a placed eyes form starts at rest; one made by a type change keeps
 // whatever motion it came with.
 void eyes_create(World& w, Id self, Id) { w.at(self).set_motion(0, 0); }
-void eyes_up(World& w, Id self, Id) { go_up(w, w.at(self)); }
-void eyes_down(World& w, Id self, Id) { go_down(w, w.at(self)); }
-void eyes_stop(World& w, Id self, Id) { halt(w, w.at(self)); }
+void eyes_up(World& w, Id self, Id, const Looks& looks) { go_up(w.at(self), looks); }
+void eyes_down(World& w, Id self, Id, const Looks& looks) { go_down(w.at(self), looks); }
+void eyes_stop(World& w, Id self, Id, const Looks& looks) { halt(w.at(self), looks); }
 // Ends a vertical move where it is, without closing the gap; a drift goes on.
 void eyes_block(World& w, Id self, Id) { w.at(self).set_vspeed(0); }
 
-void die(World& w, Id self, Id) { form::die(w, self, eng::Effect::Large, kMagenta); }
-void vanish(World& w, Id self, Id) { form::vanish(w, self); }
-
 // object180 ----------------------------------------------------------------
 
-void diver_press(World& w, Id self, Id) {
+void diver_press(World& w, Id self, Id, const Looks& looks) {
     eng::Instance& in = w.at(self);
-    show(w, in, kLookDown);
+    show(in, looks, kLookDown);
     in.set_motion(kDown, kEyesSpeed);
 }
-void diver_release(World& w, Id self, Id) {
-    static const TypeId eyes = T("eyes_0001");
+void diver_release(World& w, Id self, Id, const TypeId& eyes) {
     w.at(self).set_motion(kUp, 0);
     w.change_type(self, eyes);
 }
-void diver_land(World& w, Id self, Id) { form::land(w, self); }
 
 // Stopper and buttons --------------------------------------------------------
 
@@ -75,49 +67,59 @@ void stopper_touch(World& w, Id self, Id other) {
     w.destroy(self);
 }
 
-// The buttons move every eyes_0001, never object180.
-template <void (*Fn)(World&, eng::Instance&)>
-void button(World& w, Id, Id) {
-    static const TypeId eyes = T("eyes_0001");
-    w.for_each(eyes, [&w](eng::Instance& in) { Fn(w, in); });
+// A button moves every eyes_0001, never object180.
+struct Button {
+    TypeId eyes;
+    const Looks& looks;
+    void (*move)(eng::Instance&, const Looks&);
+};
+
+void button(World& w, Id, Id, const Button& b) {
+    w.for_each(b.eyes, [&b](eng::Instance& in) { b.move(in, b.looks); });
 }
 
 } // namespace
 
-GAME_FAMILY(eyes) {
-    const TypeId shot = reg.id(form::kPacmanShot);
-    const std::vector<TypeId> ground{reg.id("O_PON_ARRIBA"), reg.id("O_PON_ABAJO")};
+GAME_GROUPS(eyes) { add_to_group(reg, group::kTriggerForms, {name::kEyes, name::kDivingEyes}); }
 
-    const TypeId eyes = reg.id("eyes_0001");
+GAME_FAMILY(eyes) {
+    const TypeId shot = reg.id(name::kPacmanShot);
+    const std::vector<TypeId> ground{reg.id(name::kCeilingPiece), reg.id(name::kFloorPiece)};
+    const Looks& looks =
+        reg.keep(Looks{reg.find_sprite("eyes_00"), reg.find_sprite("eyes_01"), reg.find_sprite("eyes_02")});
+    const eng::Handler die = form::dies(form::kMagentaDeath);
+
+    const TypeId eyes = reg.id(name::kEyes);
     {
-        auto& d = reg.define("eyes_0001");
-        if (eng::SpriteId s = reg.find_sprite("eyes_00"); s != eng::kNoSprite) d.sprite = s;
+        auto& d = reg.define(name::kEyes);
+        if (looks[kRest] != eng::kNoSprite) d.sprite = looks[kRest];
     }
     reg.on(eyes, eng::Ev::Create, &eyes_create);
-    reg.on(eyes, eng::key_pressed(eng::Key::Up), &eyes_up);
-    reg.on(eyes, eng::key_pressed(eng::Key::Down), &eyes_down);
-    reg.on(eyes, eng::key_released(eng::Key::Up), &eyes_stop);
-    reg.on(eyes, eng::key_released(eng::Key::Down), &eyes_stop);
+    reg.on(eyes, eng::key_pressed(eng::Key::Up), eng::bind<&eyes_up>(looks));
+    reg.on(eyes, eng::key_pressed(eng::Key::Down), eng::bind<&eyes_down>(looks));
+    reg.on(eyes, eng::key_released(eng::Key::Up), eng::bind<&eyes_stop>(looks));
+    reg.on(eyes, eng::key_released(eng::Key::Down), eng::bind<&eyes_stop>(looks));
     form::on_each(reg, eyes, ground, &eyes_block);
-    form::on_each(reg, eyes, {shot, reg.id("O_DARK_PACMAN"), reg.id("object123"),
-                              reg.id("O_NEBULUS_AZUL"), reg.id("object188")}, &die);
-    reg.on_collision(eyes, reg.id("death_sufle"), &vanish);
+    form::on_each(reg, eyes, {shot, reg.id(name::kDarkPacman), reg.id(name::kRedSaw),
+                              reg.id(name::kBlueNebula), reg.id(name::kPurpleSaw)}, die);
+    reg.on_collision(eyes, reg.id(name::kSilentRemover), &form::vanish);
 
-    // object180 passes through O_NEBULUS_AZUL, which the form it turns into
+    // object180 passes through the blue nebula, which the form it turns into
     // dies on.
-    const TypeId diver = reg.id("object180");
+    const TypeId diver = reg.id(name::kDivingEyes);
     {
-        auto& d = reg.define("object180");
-        if (eng::SpriteId s = reg.find_sprite("eyes_00"); s != eng::kNoSprite) d.sprite = s;
+        auto& d = reg.define(name::kDivingEyes);
+        if (looks[kRest] != eng::kNoSprite) d.sprite = looks[kRest];
     }
-    reg.on(diver, eng::key_pressed(eng::Key::Up), &diver_press);
-    reg.on(diver, eng::mouse_pressed(eng::Button::Left), &diver_press);
-    reg.on(diver, eng::key_released(eng::Key::Up), &diver_release);
-    reg.on(diver, eng::mouse_released(eng::Button::Left), &diver_release);
-    form::on_each(reg, diver, ground, &diver_land);
-    form::on_each(reg, diver, {shot, reg.id("O_DARK_PACMAN"), reg.id("object123"),
-                               reg.id("object188")}, &die);
-    reg.on_collision(diver, reg.id("death_sufle"), &vanish);
+    const eng::Handler release = eng::bind<&diver_release>(reg.keep(eyes));
+    reg.on(diver, eng::key_pressed(eng::Key::Up), eng::bind<&diver_press>(looks));
+    reg.on(diver, eng::mouse_pressed(eng::Button::Left), eng::bind<&diver_press>(looks));
+    reg.on(diver, eng::key_released(eng::Key::Up), release);
+    reg.on(diver, eng::mouse_released(eng::Button::Left), release);
+    form::on_each(reg, diver, ground, &form::land);
+    form::on_each(reg, diver, {shot, reg.id(name::kDarkPacman), reg.id(name::kRedSaw),
+                               reg.id(name::kPurpleSaw)}, die);
+    reg.on_collision(diver, reg.id(name::kSilentRemover), &form::vanish);
 
     // The stopper is a marker in the level, not scenery.
     const TypeId stopper = reg.id("object191");
@@ -127,13 +129,13 @@ GAME_FAMILY(eyes) {
     // The buttons sit over the level.
     const TypeId up = reg.id("eyes_arriba");
     reg.define("eyes_arriba").depth = -100;
-    reg.on(up, eng::inst_pressed(eng::Button::Left), &button<go_up>);
-    reg.on(up, eng::inst_released(eng::Button::Left), &button<halt>);
+    reg.on(up, eng::inst_pressed(eng::Button::Left), eng::bind<&button>(reg.keep(Button{eyes, looks, &go_up})));
+    reg.on(up, eng::inst_released(eng::Button::Left), eng::bind<&button>(reg.keep(Button{eyes, looks, &halt})));
 
     const TypeId down = reg.id("eyes_abajo");
     reg.define("eyes_abajo").depth = -100;
-    reg.on(down, eng::inst_pressed(eng::Button::Left), &button<go_down>);
-    reg.on(down, eng::inst_released(eng::Button::Left), &button<halt>);
+    reg.on(down, eng::inst_pressed(eng::Button::Left), eng::bind<&button>(reg.keep(Button{eyes, looks, &go_down})));
+    reg.on(down, eng::inst_released(eng::Button::Left), eng::bind<&button>(reg.keep(Button{eyes, looks, &halt})));
 }
 
 } // namespace game

@@ -2,29 +2,8 @@
 
 namespace game::form {
 
-const std::vector<TypeId>& ground_pieces() {
-    registry();  // built first, so its families may call this too
-    static const std::vector<TypeId> ids = type_list({
-        "O_PISO_01", "O_PON_TODO", "O_PMM", "O_PON_ARRIBA", "O_PON_ARRIBA_IZQ",
-        "O_PON_ARRIBA_DERECHA", "O_PON_ABAJO", "O_PON_ABAJO_IZQ", "O_PON_ABAJO_DER",
-        "O_PON_IZQ_DER_ABA", "O_PON_IZQ_DER_ARRI", "O_PON_HOR", "O_PON_VER", "O_PON_IZQ",
-        "O_PON_DER", "O_PON_CENTRO", "O_PMG", "O_PMC", "O_PISO_INVISIBLE",
-    });
-    return ids;
-}
-
-const std::vector<TypeId>& standard_death_set() {
-    registry();  // built first, so its families may call this too
-    static const std::vector<TypeId> ids = type_list({
-        // plain hazards
-        "O_PICO_RARO", "O_PICO_GIGANTE", "O_PICO_PEQUE", "O_PICO_02", "O_SANGRE_NEGRA",
-        "O_PICO_05", "O_DARK_PACMAN", "object123", "O_NEBULUS_ROJO", "O_NEBULUS_LILA",
-        "O_NEBULUS_AZUL", "object188",
-        // hazards that move on their own
-        "O_NEBULUS_VERDE", kPacmanShot, "PAFANTASMA_VOLADOR",
-    });
-    return ids;
-}
+const std::vector<TypeId>& ground_pieces() { return group_of(registry(), group::kGround); }
+const std::vector<TypeId>& standard_death_set() { return group_of(registry(), group::kHazards); }
 
 void remove_far_left(World& w, Id self, Id) {
     if (w.at(self).x() < kFarLeft) w.destroy(self);
@@ -62,25 +41,38 @@ void leave_trail(World& w, Id self, TypeId trail) {
     if (eng::Instance* tr = w.get(t)) tr->set_motion(kLeft, kScrollSpeed);
 }
 
-void land(World& w, Id self) {
+void land(World& w, Id self, Id) {
     // The engine has already put the form back where it stood before the
     // motion; close the gap along the way it was moving, 12 pixels at most.
     w.move_contact_solid(self, w.at(self).direction(), 12);
     w.at(self).set_vspeed(0);
 }
 
-void die(World& w, Id self, eng::Effect::Size size, int32_t colour) {
+void die(World& w, Id self, Id, const Death& death) {
     const eng::Instance* in = w.get(self);
     if (in == nullptr) return;  // already gone this frame: one marker per death
     const double x = in->x(), y = in->y();
-    static const TypeId kMarker = T(kDeathMarker);
-    Id m = w.create(kMarker, 0, 0);
+    Id m = w.create(w.registry().find(name::kDeathMarker), 0, 0);
     if (eng::Instance* mk = w.get(m)) mk->set_motion(kLeft, 6);
-    w.firework(x, y, size, colour);
+    w.firework(x, y, death.size, death.colour);
     w.destroy(self);
 }
 
-void vanish(World& w, Id self) { w.destroy(self); }
+void vanish(World& w, Id self, Id) { w.destroy(self); }
+
+namespace {
+void set_vspeed(World& w, Id self, Id, const double& speed) { w.at(self).set_vspeed(speed); }
+} // namespace
+
+void on_pad(eng::Registry& reg, TypeId self, const char* pad, double speed) {
+    reg.on_collision(self, reg.id(pad), eng::bind<&set_vspeed>(reg.keep(speed)));
+}
+
+void on_pads(eng::Registry& reg, TypeId self, double jump, double strong, double reverse) {
+    on_pad(reg, self, name::kJumpPad, jump);
+    on_pad(reg, self, name::kStrongPad, strong);
+    on_pad(reg, self, name::kReversePad, reverse);
+}
 
 void on_each(eng::Registry& reg, TypeId self, const std::vector<TypeId>& others, eng::Handler fn) {
     for (TypeId o : others) reg.on_collision(self, o, fn);

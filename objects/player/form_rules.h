@@ -6,18 +6,6 @@
 
 namespace game::form {
 
-// Pads: which name is which.
-inline constexpr const char* kJumpPad = "O_SALTO_01";
-inline constexpr const char* kStrongPad = "object197";
-inline constexpr const char* kReversePad = "OSALTOBAJO_01";
-
-// Names several families refer to.
-inline constexpr const char* kDeathMarker = "O_MUERTE_01";
-inline constexpr const char* kSilentRemover = "death_sufle";
-inline constexpr const char* kPacmanShot = "PACMAN_DISPARO";
-inline constexpr const char* kRisingWaveTrail = "RISING_WAVE_TRAIL";
-inline constexpr const char* kFallingWaveTrail = "FALLING_WAVE_TRAIL";
-
 // Trails, wave trails and shots that have drifted this far left of the room
 // can never come back into view or reach a wall; they remove themselves so a
 // long level does not pile up instances.
@@ -28,10 +16,11 @@ void remove_far_left(World& w, Id self, Id other);
 // itself far to the left. Every family with a trail defines it with this.
 eng::TypeDef& define_trail(eng::Registry& reg, const char* name);
 
-// The 19 solid ground pieces.
+// The game registry's ground group (the 19 solid ground pieces) and hazards
+// group (the 15 types whose touch kills most forms), for code outside the
+// families; a family reads group::kGround and group::kHazards from its own
+// registry.
 const std::vector<TypeId>& ground_pieces();
-// The 15 types whose touch kills most forms: the 12 plain hazards, the green
-// nebulus, the pacman shot and the flying ghost.
 const std::vector<TypeId>& standard_death_set();
 
 // Something solid lies one pixel below (dy = +1) or above (dy = -1).
@@ -46,21 +35,36 @@ void ground_test(World& w, Id self, double pull);
 void cap_fall(World& w, Id self, double cap);
 // Creates one trail instance at the form's position, moving left at 15.
 void leave_trail(World& w, Id self, TypeId trail);
+// How a form dies: the size and colour of its firework.
+struct Death {
+    eng::Effect::Size size;
+    int32_t colour;
+};
+inline constexpr int32_t kPurple = 11148408;   // red 120, green 28, blue 170
+inline constexpr int32_t kRed = 255;
+inline constexpr int32_t kMagenta = 16711935;  // red 255, blue 255
+inline constexpr Death kPurpleDeath{eng::Effect::Large, kPurple};
+inline constexpr Death kRedDeath{eng::Effect::Medium, kRed};
+inline constexpr Death kMagentaDeath{eng::Effect::Large, kMagenta};
+
+// Handlers every form family shares.
 // Landing on a ground piece (the engine has already put the form back):
 // move along the current direction until touching, at most 12 pixels, then
 // vertical speed 0.
-void land(World& w, Id self);
-// The form's death: death marker at (0,0) moving left at 6, firework at the
-// form, then the form removes itself.
-void die(World& w, Id self, eng::Effect::Size size, int32_t colour);
-// Silent removal (death_sufle): the form just goes.
-void vanish(World& w, Id self);
+void land(World& w, Id self, Id other);
+// Silent removal (the silent remover): the form just goes.
+void vanish(World& w, Id self, Id other);
+// The form's death, bound to its Death: death marker at (0,0) moving left at
+// 6, firework at the form, then the form removes itself.
+void die(World& w, Id self, Id other, const Death& death);
+inline eng::Handler dies(const Death& death) { return eng::bind<&die>(death); }
+
+// Pads: `speed` is the vertical speed the pad sets on this form.
+void on_pad(eng::Registry& reg, TypeId self, const char* pad, double speed);
+// The jump, strong and reverse pads, in that order.
+void on_pads(eng::Registry& reg, TypeId self, double jump, double strong, double reverse);
 
 // Registers `fn` as self's collision handler for each of `others`.
 void on_each(eng::Registry& reg, TypeId self, const std::vector<TypeId>& others, eng::Handler fn);
-
-// Death effect colours.
-constexpr int32_t kPurple = 11148408;  // red 120, green 28, blue 170
-constexpr int32_t kRed = 255;
 
 } // namespace game::form

@@ -6,14 +6,16 @@
 // Also the silent remover, which takes away lanes and on which every form
 // vanishes without dying.
 #include "objects/player/form_rules.h"
+#include "objects/slots.h"
+
+#include <array>
 
 namespace game {
 namespace {
 
 constexpr const char* kStart = "INICIO_GUITAR";
 constexpr const char* kEnd = "FINAL_GUITAR";
-constexpr const char* kNote = "object159";
-constexpr const char* kReloadSlot = "SAVEG";
+constexpr const char* kNote = name::kGuitarNote;
 
 // One row per lane. The pointer button is pressed on the idle lane itself.
 struct Lane {
@@ -26,32 +28,37 @@ struct Lane {
 };
 
 constexpr Lane kLanes[] = {
-    {"object156", "object162", "object165", eng::Key::Left, false, eng::Button::Left},
-    {"object157", "object164", "object166", eng::Key::Down, true, eng::Button::Middle},
-    {"object158", "object163", "object167", eng::Key::Right, true, eng::Button::Right},
+    {"object156", name::kLeftLane, name::kLeftLanePressed, eng::Key::Left, false, eng::Button::Left},
+    {"object157", name::kMiddleLane, name::kMiddleLanePressed, eng::Key::Down, true, eng::Button::Middle},
+    {"object158", name::kRightLane, name::kRightLanePressed, eng::Key::Right, true, eng::Button::Right},
 };
-enum : int { kLeftLane, kMiddleLane, kRightLane };
+enum : int { kLeftLane, kMiddleLane, kRightLane, kLaneCount };
 
-void change_all(World& w, const char* from, const char* to) {
-    const TypeId t = T(to);
-    for (Id id : w.instances_of(T(from))) w.change_type(id, t);
+// A lane's three types, looked up.
+struct LaneTypes {
+    TypeId placeholder, idle, pressed;
+};
+using Lanes = std::array<LaneTypes, kLaneCount>;
+
+void change_all(World& w, TypeId from, TypeId to) {
+    for (Id id : w.instances_of(from)) w.change_type(id, to);
 }
 
 // Section start: it goes, the placeholders become idle lanes, and the form
 // that reached it goes too, quietly.
-void start_section(World& w, Id self, Id other) {
+void start_section(World& w, Id self, Id other, const Lanes& lanes) {
     w.destroy(self);
-    for (const Lane& l : kLanes) change_all(w, l.placeholder, l.idle);
+    for (const LaneTypes& l : lanes) change_all(w, l.placeholder, l.idle);
     w.destroy(other);
 }
 
 // Section end: every lane, in any state, back to its placeholder. The order
 // is fixed so that a middle lane that fired it is turned back with the rest.
-void end_section(World& w, Id self, Id) {
+void end_section(World& w, Id self, Id, const Lanes& lanes) {
     w.destroy(self);
-    const Lane& left = kLanes[kLeftLane];
-    const Lane& middle = kLanes[kMiddleLane];
-    const Lane& right = kLanes[kRightLane];
+    const LaneTypes& left = lanes[kLeftLane];
+    const LaneTypes& middle = lanes[kMiddleLane];
+    const LaneTypes& right = lanes[kRightLane];
     change_all(w, left.idle, left.placeholder);
     change_all(w, left.pressed, left.placeholder);
     change_all(w, middle.pressed, middle.placeholder);
@@ -60,24 +67,10 @@ void end_section(World& w, Id self, Id) {
     change_all(w, middle.idle, middle.placeholder);
 }
 
-template <int L>
-void press_lane(World& w, Id self, Id) {
-    static const TypeId pressed = T(kLanes[L].pressed);
-    w.change_type(self, pressed);
-}
-
-template <int L>
-void release_lane(World& w, Id self, Id) {
-    static const TypeId idle = T(kLanes[L].idle);
-    w.change_type(self, idle);
-}
-
 // A caught note is gone and the lane needs a new press for the next one. The
 // lane's change ends its collisions for this frame, so a press that meets two
 // notes at once catches only the first.
-template <int L>
-void catch_note(World& w, Id self, Id note) {
-    static const TypeId idle = T(kLanes[L].idle);
+void catch_note(World& w, Id self, Id note, const TypeId& idle) {
     w.destroy(note);
     w.change_type(self, idle);
 }
@@ -95,45 +88,48 @@ void note_at_restart_wall(World& w, Id self, Id) {
 // then the automatic checkpoint's state.
 void note_at_reload_wall(World& w, Id self, Id) {
     w.room_restart();
-    w.load(kReloadSlot);
+    w.load(slot::kCheckpoint);
     w.destroy(self);
 }
 
 void remove_lane(World& w, Id, Id lane) { w.destroy(lane); }
 
-template <int L>
-void register_lane(eng::Registry& reg) {
-    const Lane& l = kLanes[L];
+void register_lane(eng::Registry& reg, const Lane& l, const LaneTypes& t) {
     reg.define(l.placeholder).visible = false;
     reg.define(l.idle);
     reg.define(l.pressed);
 
-    const TypeId idle = reg.id(l.idle);
-    reg.on(idle, eng::key_pressed(l.key), &press_lane<L>);
-    if (l.has_button) reg.on(idle, eng::inst_pressed(l.button), &press_lane<L>);
+    const eng::Handler press = becomes(reg, l.pressed);
+    reg.on(t.idle, eng::key_pressed(l.key), press);
+    if (l.has_button) reg.on(t.idle, eng::inst_pressed(l.button), press);
 
-    const TypeId pressed = reg.id(l.pressed);
-    reg.on(pressed, eng::key_released(l.key), &release_lane<L>);
-    reg.on_collision(pressed, reg.id(kNote), &catch_note<L>);
+    reg.on(t.pressed, eng::key_released(l.key), becomes(reg, l.idle));
+    reg.on_collision(t.pressed, reg.id(kNote), eng::bind<&catch_note>(t.idle));
 }
 
 } // namespace
 
+GAME_GROUPS(guitar) { add_to_group(reg, group::kTriggerForms, {name::kMiddleLane, name::kMiddleLanePressed}); }
+
 GAME_FAMILY(guitar) {
-    register_lane<kLeftLane>(reg);
-    register_lane<kMiddleLane>(reg);
-    register_lane<kRightLane>(reg);
-    const TypeId middle_idle = reg.id(kLanes[kMiddleLane].idle);
-    const TypeId middle_pressed = reg.id(kLanes[kMiddleLane].pressed);
+    Lanes resolved;
+    for (int i = 0; i < kLaneCount; ++i) {
+        const Lane& l = kLanes[i];
+        resolved[static_cast<size_t>(i)] = {reg.id(l.placeholder), reg.id(l.idle), reg.id(l.pressed)};
+    }
+    const Lanes& lanes = reg.keep(resolved);
+    for (int i = 0; i < kLaneCount; ++i) register_lane(reg, kLanes[i], lanes[static_cast<size_t>(i)]);
+    const TypeId middle_idle = lanes[kMiddleLane].idle;
+    const TypeId middle_pressed = lanes[kMiddleLane].pressed;
 
     // The start answers every trigger form but the middle lane it makes.
     define_scrollers(reg, {kStart, kEnd});
     const TypeId start = reg.id(kStart);
-    for (TypeId f : trigger_forms()) {
-        if (f != middle_idle && f != middle_pressed) reg.on_collision(start, f, &start_section);
+    for (TypeId f : group_of(reg, group::kTriggerForms)) {
+        if (f != middle_idle && f != middle_pressed) reg.on_collision(start, f, eng::bind<&start_section>(lanes));
     }
     const TypeId end = reg.id(kEnd);
-    for (TypeId f : trigger_forms()) reg.on_collision(end, f, &end_section);
+    for (TypeId f : group_of(reg, group::kTriggerForms)) reg.on_collision(end, f, eng::bind<&end_section>(lanes));
 
     // Notes draw over the lanes they pass through.
     define_scrollers(reg, {kNote});
@@ -142,17 +138,17 @@ GAME_FAMILY(guitar) {
     reg.on(note, eng::inst_pressed(eng::Button::Left), &remove_note);
     reg.on(note, eng::inst_held(eng::Button::Left), &remove_note);
     reg.on(note, eng::inst_released(eng::Button::Left), &remove_note);
-    reg.on_collision(note, reg.id("reinicio"), &note_at_restart_wall);
-    reg.on_collision(note, reg.id("object238"), &note_at_reload_wall);
+    reg.on_collision(note, reg.id(name::kRestartWall), &note_at_restart_wall);
+    reg.on_collision(note, reg.id(name::kReloadWall), &note_at_reload_wall);
 
     // Felt but not seen. Forms handle their own vanishing; the lanes have no
     // handlers, so the remover takes them.
-    define_scrollers(reg, {form::kSilentRemover});
-    const TypeId remover = reg.id(form::kSilentRemover);
+    define_scrollers(reg, {name::kSilentRemover});
+    const TypeId remover = reg.id(name::kSilentRemover);
     reg.def(remover).visible = false;
-    for (const Lane& l : kLanes) {
-        reg.on_collision(remover, reg.id(l.idle), &remove_lane);
-        reg.on_collision(remover, reg.id(l.pressed), &remove_lane);
+    for (const LaneTypes& l : lanes) {
+        reg.on_collision(remover, l.idle, &remove_lane);
+        reg.on_collision(remover, l.pressed, &remove_lane);
     }
 }
 

@@ -26,83 +26,63 @@ struct HoldForm {
 };
 
 constexpr HoldForm kForms[] = {
-    {"object148", false, "object294", kPull, 0},
-    {"object294", true, "object148", 0, 90},
-    {"object297", false, "object296", -kPull, 0},
-    {"object296", true, "object297", 0, 270},
+    {name::kHoldForm, false, name::kHoldFormHeld, kPull, 0},
+    {name::kHoldFormHeld, true, name::kHoldForm, 0, 90},
+    {name::kAntiHoldForm, false, name::kAntiHoldFormHeld, -kPull, 0},
+    {name::kAntiHoldFormHeld, true, name::kAntiHoldForm, 0, 270},
 };
 
-template <int I>
-void base_step(World& w, Id self, Id) {
-    form::ground_test(w, self, kForms[I].pull);
+void base_step(World& w, Id self, Id, const HoldForm& f) {
+    form::ground_test(w, self, f.pull);
     form::cap_fall(w, self, kCap);
 }
 
 // No ground test, no cap, no gravity change: only the held motion.
-template <int I>
-void held_step(World& w, Id self, Id) {
-    w.at(self).set_motion(kForms[I].direction, kHeldSpeed);
+void held_step(World& w, Id self, Id, const HoldForm& f) {
+    w.at(self).set_motion(f.direction, kHeldSpeed);
 }
 
-// Base form while held, held state on release: the swap to the partner.
-template <int I>
-void swap(World& w, Id self, Id) {
-    static const TypeId other = T(kForms[I].other);
-    w.change_type(self, other);
-}
-
-void land(World& w, Id self, Id) { form::land(w, self); }
-
-// A held state that meets ground becomes the down-pulled base form, even the
-// diving state of the up-pulled pair; no landing move, motion kept.
-void held_hits_ground(World& w, Id self, Id) {
-    static const TypeId base = T("object148");
-    w.change_type(self, base);
-}
-
-void jump_pad(World& w, Id self, Id) { w.at(self).set_vspeed(kJumpPadSpeed); }
-void strong_pad(World& w, Id self, Id) { w.at(self).set_vspeed(kStrongPadSpeed); }
-void reverse_pad(World& w, Id self, Id) { w.at(self).set_vspeed(kReversePadSpeed); }
-void die(World& w, Id self, Id) { form::die(w, self, eng::Effect::Large, form::kPurple); }
-void vanish(World& w, Id self, Id) { form::vanish(w, self); }
-
-template <int I>
-void define_form(eng::Registry& reg) {
-    constexpr const HoldForm& f = kForms[I];
+void define_form(eng::Registry& reg, const HoldForm& f) {
     TypeId t = reg.id(f.name);
     reg.define(f.name);
-    if constexpr (f.held) {
-        reg.on(t, eng::Ev::Step, &held_step<I>);
-        reg.on(t, eng::key_released(eng::Key::Up), &swap<I>);
-        reg.on(t, eng::mouse_released(eng::Button::Left), &swap<I>);
+    // The swap to the partner: base form while held, held state on release.
+    const eng::Handler swap = becomes(reg, f.other);
+    const eng::Handler dies = form::dies(form::kPurpleDeath);
+    if (f.held) {
+        reg.on(t, eng::Ev::Step, eng::bind<&held_step>(f));
+        reg.on(t, eng::key_released(eng::Key::Up), swap);
+        reg.on(t, eng::mouse_released(eng::Button::Left), swap);
         // Touching ground changes the held state's type, which ends its
         // collisions for the frame: hazards come first, or a form held
         // against a ceiling would pass through every spike.
-        reg.on_collision(t, reg.id("death_sufle"), &vanish);
-        form::on_each(reg, t, form::standard_death_set(), &die);
-        form::on_each(reg, t, form::ground_pieces(), &held_hits_ground);
+        reg.on_collision(t, reg.id(name::kSilentRemover), &form::vanish);
+        form::on_each(reg, t, group_of(reg, group::kHazards), dies);
+        // A held state that meets ground becomes the down-pulled base form,
+        // even the diving state of the up-pulled pair; no landing move,
+        // motion kept.
+        form::on_each(reg, t, group_of(reg, group::kGround), becomes(reg, name::kHoldForm));
     } else {
-        reg.on(t, eng::Ev::Step, &base_step<I>);
-        reg.on(t, eng::key_held(eng::Key::Up), &swap<I>);
-        reg.on(t, eng::mouse_held(eng::Button::Left), &swap<I>);
-        form::on_each(reg, t, form::ground_pieces(), &land);
+        reg.on(t, eng::Ev::Step, eng::bind<&base_step>(f));
+        reg.on(t, eng::key_held(eng::Key::Up), swap);
+        reg.on(t, eng::mouse_held(eng::Button::Left), swap);
+        form::on_each(reg, t, group_of(reg, group::kGround), &form::land);
     }
-    reg.on_collision(t, reg.id(form::kJumpPad), &jump_pad);
-    reg.on_collision(t, reg.id(form::kStrongPad), &strong_pad);
-    reg.on_collision(t, reg.id(form::kReversePad), &reverse_pad);
-    if constexpr (!f.held) {
-        reg.on_collision(t, reg.id("death_sufle"), &vanish);
-        form::on_each(reg, t, form::standard_death_set(), &die);
+    form::on_pads(reg, t, kJumpPadSpeed, kStrongPadSpeed, kReversePadSpeed);
+    if (!f.held) {
+        reg.on_collision(t, reg.id(name::kSilentRemover), &form::vanish);
+        form::on_each(reg, t, group_of(reg, group::kHazards), dies);
     }
 }
 
 } // namespace
 
+GAME_GROUPS(hold_forms) {
+    add_to_group(reg, group::kTriggerForms,
+                 {name::kHoldForm, name::kHoldFormHeld, name::kAntiHoldForm, name::kAntiHoldFormHeld});
+}
+
 GAME_FAMILY(hold_forms) {
-    define_form<0>(reg);
-    define_form<1>(reg);
-    define_form<2>(reg);
-    define_form<3>(reg);
+    for (const HoldForm& f : kForms) define_form(reg, f);
 }
 
 } // namespace game

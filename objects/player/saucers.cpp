@@ -19,22 +19,23 @@ struct SaucerKind {
 constexpr double kCap = 44;
 
 constexpr SaucerKind kSaucers[] = {
-    {"object48", 270, 1.5, -17, "SAUCER_TRAIL"},
-    {"object290", 270, 3, -25, nullptr},
-    {"nave_locasss", 90, 1.5, 17, "UPSIDE_DOWN_SAUCER_TRAIL"},
-    {"object300", 90, 3, 25, nullptr},
+    {name::kSaucer, 270, 1.5, -17, "SAUCER_TRAIL"},
+    {name::kMiniSaucer, 270, 3, -25, nullptr},
+    {name::kAntiSaucer, 90, 1.5, 17, "UPSIDE_DOWN_SAUCER_TRAIL"},
+    {name::kMiniAntiSaucer, 90, 3, 25, nullptr},
+};
+
+struct Row {
+    const SaucerKind& kind;
+    TypeId trail;  // kNoType: leaves none
 };
 
 // A press replaces the vertical speed: presses never add up, and there is no
 // ground test, so the saucer can be pushed again at any height.
-template <int K>
-void press(World& w, Id self, Id) {
-    w.at(self).set_vspeed(kSaucers[K].press);
-}
+void press(World& w, Id self, Id, const SaucerKind& k) { w.at(self).set_vspeed(k.press); }
 
-template <int K>
-void step(World& w, Id self, Id) {
-    const SaucerKind& k = kSaucers[K];
+void step(World& w, Id self, Id, const Row& r) {
+    const SaucerKind& k = r.kind;
     // The ground test looks one pixel below for the upside-down saucers too,
     // so they keep their pull against a ceiling and lose it on a floor.
     if (form::solid_below(w, self)) {
@@ -43,37 +44,29 @@ void step(World& w, Id self, Id) {
         w.at(self).set_gravity(k.pull_direction, k.pull);
     }
     form::cap_fall(w, self, kCap);
-    if (k.trail != nullptr) {
-        static const TypeId trail = T(k.trail);
-        form::leave_trail(w, self, trail);
-    }
+    if (r.trail != eng::kNoType) form::leave_trail(w, self, r.trail);
 }
 
-void land(World& w, Id self, Id) { form::land(w, self); }
-void die(World& w, Id self, Id) { form::die(w, self, eng::Effect::Large, form::kPurple); }
-void vanish(World& w, Id self, Id) { form::vanish(w, self); }
-
-template <int K>
-void define_saucer(eng::Registry& reg) {
-    const SaucerKind& k = kSaucers[K];
+void define_saucer(eng::Registry& reg, const SaucerKind& k) {
     reg.define(k.type);
     const TypeId t = reg.id(k.type);
-    reg.on(t, eng::key_pressed(eng::Key::Up), &press<K>);
-    reg.on(t, eng::mouse_pressed(eng::Button::Left), &press<K>);
-    reg.on(t, eng::Ev::Step, &step<K>);
-    form::on_each(reg, t, form::ground_pieces(), &land);
-    form::on_each(reg, t, form::standard_death_set(), &die);
-    reg.on_collision(t, reg.id("death_sufle"), &vanish);
+    reg.on(t, eng::key_pressed(eng::Key::Up), eng::bind<&press>(k));
+    reg.on(t, eng::mouse_pressed(eng::Button::Left), eng::bind<&press>(k));
+    reg.on(t, eng::Ev::Step, eng::bind<&step>(reg.keep(Row{k, k.trail ? reg.id(k.trail) : eng::kNoType})));
+    form::on_each(reg, t, group_of(reg, group::kGround), &form::land);
+    form::on_each(reg, t, group_of(reg, group::kHazards), form::dies(form::kPurpleDeath));
+    reg.on_collision(t, reg.id(name::kSilentRemover), &form::vanish);
     if (k.trail != nullptr) form::define_trail(reg, k.trail);
 }
 
 } // namespace
 
+GAME_GROUPS(saucers) {
+    add_to_group(reg, group::kTriggerForms, {name::kSaucer, name::kMiniAntiSaucer, name::kMiniSaucer, name::kAntiSaucer});
+}
+
 GAME_FAMILY(saucers) {
-    define_saucer<0>(reg);
-    define_saucer<1>(reg);
-    define_saucer<2>(reg);
-    define_saucer<3>(reg);
+    for (const SaucerKind& k : kSaucers) define_saucer(reg, k);
 }
 
 } // namespace game

@@ -21,61 +21,40 @@ constexpr double kGravity = 1;
 constexpr double kCap = 20;
 
 constexpr ShipKind kShips[] = {
-    {"object298", 270, 90, "SHIP_TRAIL"},
-    {"object299", 90, 270, "UPSIDE_DOWN_SHIP_TRAIL"},
+    {name::kShip, 270, 90, "SHIP_TRAIL"},
+    {name::kAntiShip, 90, 270, "UPSIDE_DOWN_SHIP_TRAIL"},
 };
 
-template <int K>
-void end_step(World& w, Id self, Id) {
-    w.at(self).set_gravity(kShips[K].released_direction, kGravity);
+void end_step(World& w, Id self, Id, const ShipKind& k) {
+    w.at(self).set_gravity(k.released_direction, kGravity);
     form::cap_fall(w, self, kCap);
 }
 
-template <int K>
-void held(World& w, Id self, Id) {
-    w.at(self).set_gravity(kShips[K].held_direction, kGravity);
-}
+void held(World& w, Id self, Id, const ShipKind& k) { w.at(self).set_gravity(k.held_direction, kGravity); }
 
-template <int K>
-void step(World& w, Id self, Id) {
-    static const TypeId trail = T(kShips[K].trail);
-    form::leave_trail(w, self, trail);
-}
+void step(World& w, Id self, Id, const TypeId& trail) { form::leave_trail(w, self, trail); }
 
-void land(World& w, Id self, Id) { form::land(w, self); }
-void die(World& w, Id self, Id) { form::die(w, self, eng::Effect::Large, form::kPurple); }
-void vanish(World& w, Id self, Id) { form::vanish(w, self); }
-
-// The standard death set less O_PICO_05, which the ships pass through.
-std::vector<TypeId> ship_death_set(eng::Registry& reg) {
-    const TypeId spared = reg.id("O_PICO_05");
-    std::vector<TypeId> out;
-    for (TypeId t : form::standard_death_set()) {
-        if (t != spared) out.push_back(t);
-    }
-    return out;
-}
-
-template <int K>
-void define_ship(eng::Registry& reg) {
-    const ShipKind& k = kShips[K];
+void define_ship(eng::Registry& reg, const ShipKind& k) {
     reg.define(k.type);
     const TypeId t = reg.id(k.type);
-    reg.on(t, eng::Ev::EndStep, &end_step<K>);
-    reg.on(t, eng::key_held(eng::Key::Up), &held<K>);
-    reg.on(t, eng::mouse_held(eng::Button::Left), &held<K>);
-    reg.on(t, eng::Ev::Step, &step<K>);
-    form::on_each(reg, t, form::ground_pieces(), &land);
-    form::on_each(reg, t, ship_death_set(reg), &die);
-    reg.on_collision(t, reg.id("death_sufle"), &vanish);
+    reg.on(t, eng::Ev::EndStep, eng::bind<&end_step>(k));
+    reg.on(t, eng::key_held(eng::Key::Up), eng::bind<&held>(k));
+    reg.on(t, eng::mouse_held(eng::Button::Left), eng::bind<&held>(k));
+    reg.on(t, eng::Ev::Step, eng::bind<&step>(reg.keep(reg.id(k.trail))));
+    form::on_each(reg, t, group_of(reg, group::kGround), &form::land);
+    // The ships pass through the thin spike.
+    form::on_each(reg, t, without(group_of(reg, group::kHazards), {reg.id(name::kThinSpike)}),
+                  form::dies(form::kPurpleDeath));
+    reg.on_collision(t, reg.id(name::kSilentRemover), &form::vanish);
     form::define_trail(reg, k.trail);
 }
 
 } // namespace
 
+GAME_GROUPS(ships) { add_to_group(reg, group::kTriggerForms, {name::kShip, name::kAntiShip}); }
+
 GAME_FAMILY(ships) {
-    define_ship<0>(reg);
-    define_ship<1>(reg);
+    for (const ShipKind& k : kShips) define_ship(reg, k);
 }
 
 } // namespace game

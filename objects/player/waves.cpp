@@ -23,15 +23,18 @@ struct WaveKind {
 enum : int { kWave, kAntiWave, kSteepWave, kSteepestWave };
 
 constexpr WaveKind kWaves[] = {
-    {"object25", 270, 90, 13, "S_PLAYER_05", "S_PLAYER_06", 30, false},
-    {"object228", 90, 270, 10, "sprite219", "sprite218", 30, true},
-    {"object168", 270, 90, 30, "sprite118", "sprite119", 30, false},
-    {"object291", 270, 90, 60, "sprite264", "sprite263", 10, false},
+    {name::kWave, 270, 90, 13, "S_PLAYER_05", "S_PLAYER_06", 30, false},
+    {name::kAntiWave, 90, 270, 10, "sprite219", "sprite218", 30, true},
+    {name::kSteepWave, 270, 90, 30, "sprite118", "sprite119", 30, false},
+    {name::kSteepestWave, 270, 90, 60, "sprite264", "sprite263", 10, false},
 };
 
-// The normal restart wall clears both; their names are shared with it.
-constexpr const char* kRisingTrail = form::kRisingWaveTrail;
-constexpr const char* kFallingTrail = form::kFallingWaveTrail;
+// A wave's row with its sprites and trails looked up.
+struct Row {
+    const WaveKind& kind;
+    eng::SpriteId held_sprite, released_sprite;
+    TypeId rising_trail, falling_trail;
+};
 
 // Frame 0, animation speed 1, set again in every held frame. A sprite
 // missing from the sheets leaves the wave as it was rather than shapeless.
@@ -43,134 +46,110 @@ void show(World& w, Id self, eng::SpriteId s) {
     in.set_image_speed(1);
 }
 
-template <int K>
-void end_step(World& w, Id self, Id) {
-    w.at(self).set_motion(kWaves[K].released_direction, kWaves[K].speed);
-}
+void end_step(World& w, Id self, Id, const WaveKind& k) { w.at(self).set_motion(k.released_direction, k.speed); }
 
-template <int K>
-void held(World& w, Id self, Id) {
-    static const eng::SpriteId sprite = w.registry().find_sprite(kWaves[K].held_sprite);
-    w.at(self).set_motion(kWaves[K].held_direction, kWaves[K].speed);
-    show(w, self, sprite);
+void held(World& w, Id self, Id, const Row& r) {
+    w.at(self).set_motion(r.kind.held_direction, r.kind.speed);
+    show(w, self, r.held_sprite);
 }
 
 // Only the sprite changes: the end step already gives the released motion.
-template <int K>
-void released(World& w, Id self, Id) {
-    static const eng::SpriteId sprite = w.registry().find_sprite(kWaves[K].released_sprite);
-    show(w, self, sprite);
-}
+void released(World& w, Id self, Id, const Row& r) { show(w, self, r.released_sprite); }
 
 // The trail looks only at the left button, so played with the up-arrow key a
 // wave leaves the trail of its released state whichever way it moves.
-template <int K>
-void step(World& w, Id self, Id) {
-    static const TypeId rising = T(kRisingTrail);
-    static const TypeId falling = T(kFallingTrail);
-    const bool rises = w.button_down(eng::Button::Left) != kWaves[K].anti;
+void step(World& w, Id self, Id, const Row& r) {
+    const bool rises = w.button_down(eng::Button::Left) != r.kind.anti;
     const eng::Instance& in = w.at(self);
-    const Id trail = w.create(rises ? rising : falling, in.x(), in.y());
-    if (eng::Instance* t = w.get(trail)) t->set_motion(kLeft, kWaves[K].trail_speed);
+    const Id trail = w.create(rises ? r.rising_trail : r.falling_trail, in.x(), in.y());
+    if (eng::Instance* t = w.get(trail)) t->set_motion(kLeft, r.kind.trail_speed);
 }
 
-void land(World& w, Id self, Id) { form::land(w, self); }
-void die(World& w, Id self, Id) { form::die(w, self, eng::Effect::Large, form::kPurple); }
-void vanish(World& w, Id self, Id) { form::vanish(w, self); }
-
-// Dies, then removes every instance of the twin type: no marker or effect of
-// the twin's own.
-template <int Twin>
-void die_with_twin(World& w, Id self, Id other) {
-    static const TypeId twin = T(kWaves[Twin].type);
-    die(w, self, other);
+// Dies, then removes every instance of the twin type it is bound to: no
+// marker or effect of the twin's own.
+void die_with_twin(World& w, Id self, Id other, const TypeId& twin) {
+    form::die(w, self, other, form::kPurpleDeath);
     for (Id id : w.instances_of(twin)) w.destroy(id);
 }
 
-std::vector<TypeId> ids(eng::Registry& reg, std::initializer_list<const char*> names) {
-    std::vector<TypeId> out;
-    for (const char* n : names) out.push_back(reg.id(n));
-    return out;
-}
-
-std::vector<TypeId> without(const std::vector<TypeId>& from, TypeId spared) {
-    std::vector<TypeId> out;
-    for (TypeId t : from) {
-        if (t != spared) out.push_back(t);
-    }
-    return out;
-}
-
-template <int K>
-TypeId begin_wave(eng::Registry& reg) {
-    const WaveKind& k = kWaves[K];
+TypeId begin_wave(eng::Registry& reg, const WaveKind& k) {
     // Before its first input a wave shows its released look. The sheets are
     // loaded before the families, so the sprite can be looked up here.
     reg.define(k.type).sprite = reg.find_sprite(k.released_sprite);
     const TypeId t = reg.id(k.type);
-    reg.on(t, eng::Ev::EndStep, &end_step<K>);
-    reg.on(t, eng::key_held(eng::Key::Up), &held<K>);
-    reg.on(t, eng::mouse_held(eng::Button::Left), &held<K>);
-    reg.on(t, eng::key_released(eng::Key::Up), &released<K>);
-    reg.on(t, eng::mouse_released(eng::Button::Left), &released<K>);
-    reg.on(t, eng::Ev::Step, &step<K>);
-    reg.on_collision(t, reg.id("death_sufle"), &vanish);
+    const Row& row = reg.keep(Row{k, reg.find_sprite(k.held_sprite), reg.find_sprite(k.released_sprite),
+                                  reg.id(name::kRisingWaveTrail), reg.id(name::kFallingWaveTrail)});
+    reg.on(t, eng::Ev::EndStep, eng::bind<&end_step>(k));
+    reg.on(t, eng::key_held(eng::Key::Up), eng::bind<&held>(row));
+    reg.on(t, eng::mouse_held(eng::Button::Left), eng::bind<&held>(row));
+    reg.on(t, eng::key_released(eng::Key::Up), eng::bind<&released>(row));
+    reg.on(t, eng::mouse_released(eng::Button::Left), eng::bind<&released>(row));
+    reg.on(t, eng::Ev::Step, eng::bind<&step>(row));
+    reg.on_collision(t, reg.id(name::kSilentRemover), &form::vanish);
     return t;
 }
 
 } // namespace
 
+GAME_GROUPS(waves) {
+    add_to_group(reg, group::kTriggerForms, {name::kWave, name::kAntiWave, name::kSteepWave, name::kSteepestWave});
+}
+
 GAME_FAMILY(waves) {
-    const std::vector<TypeId> spikes = ids(reg, {"O_PICO_RARO", "O_PICO_GIGANTE", "O_PICO_02"});
-    const TypeId floor = reg.id("O_PISO_01");
-    const TypeId invisible_floor = reg.id("O_PISO_INVISIBLE");
-    // All four pass through O_PICO_05 but the anti-wave, which passes through
-    // the pacman shot instead.
-    const std::vector<TypeId> most = without(form::standard_death_set(), reg.id("O_PICO_05"));
+    const std::vector<TypeId> spikes = ids_of(reg, {name::kOddSpike, name::kGiantSpike, name::kSpike});
+    const TypeId floor = reg.id(name::kFloor);
+    const TypeId invisible_floor = reg.id(name::kInvisibleFloor);
+    const std::vector<TypeId>& ground = group_of(reg, group::kGround);
+    // All four pass through the thin spike but the anti-wave, which passes
+    // through the pacman shot instead.
+    const std::vector<TypeId>& hazards = group_of(reg, group::kHazards);
+    const std::vector<TypeId> most = without(hazards, {reg.id(name::kThinSpike)});
+    const eng::Handler die = form::dies(form::kPurpleDeath);
+    const eng::Handler with_anti_waves = eng::bind<&die_with_twin>(reg.keep(reg.id(name::kAntiWave)));
+    const eng::Handler with_waves = eng::bind<&die_with_twin>(reg.keep(reg.id(name::kWave)));
 
     // The wave dies on every ground piece and never lands; the three big
     // spikes and the plain floor take every anti-wave with it.
     {
-        const TypeId t = begin_wave<kWave>(reg);
-        form::on_each(reg, t, most, &die);
-        form::on_each(reg, t, form::ground_pieces(), &die);
-        form::on_each(reg, t, spikes, &die_with_twin<kAntiWave>);
-        reg.on_collision(t, floor, &die_with_twin<kAntiWave>);
+        const TypeId t = begin_wave(reg, kWaves[kWave]);
+        form::on_each(reg, t, most, die);
+        form::on_each(reg, t, ground, die);
+        form::on_each(reg, t, spikes, with_anti_waves);
+        reg.on_collision(t, floor, with_anti_waves);
     }
     // The anti-wave also takes every wave with it on the small spike, the
     // black blood and the dark pacman.
     {
-        const TypeId t = begin_wave<kAntiWave>(reg);
+        const TypeId t = begin_wave(reg, kWaves[kAntiWave]);
         form::on_each(reg, t,
-                      ids(reg, {"O_NEBULUS_VERDE", "O_PICO_RARO", "O_PICO_GIGANTE", "O_PICO_PEQUE",
-                                 "O_PICO_02", "O_SANGRE_NEGRA", "O_PICO_05", "O_DARK_PACMAN",
-                                 "PAFANTASMA_VOLADOR", "object123", "O_NEBULUS_ROJO", "O_NEBULUS_LILA",
-                                 "O_NEBULUS_AZUL", "object188"}),
-                      &die);
-        form::on_each(reg, t, form::ground_pieces(), &die);
-        form::on_each(reg, t, spikes, &die_with_twin<kWave>);
-        form::on_each(reg, t, ids(reg, {"O_PICO_PEQUE", "O_SANGRE_NEGRA", "O_DARK_PACMAN"}),
-                      &die_with_twin<kWave>);
-        reg.on_collision(t, floor, &die_with_twin<kWave>);
+                      ids_of(reg, {name::kGreenNebula, name::kOddSpike, name::kGiantSpike, name::kSmallSpike,
+                                   name::kSpike, name::kBlackBlood, name::kThinSpike, name::kDarkPacman,
+                                   name::kGhost, name::kRedSaw, name::kRedNebula, name::kLilacNebula,
+                                   name::kBlueNebula, name::kPurpleSaw}),
+                      die);
+        form::on_each(reg, t, ground, die);
+        form::on_each(reg, t, spikes, with_waves);
+        form::on_each(reg, t, ids_of(reg, {name::kSmallSpike, name::kBlackBlood, name::kDarkPacman}), with_waves);
+        reg.on_collision(t, floor, with_waves);
     }
     // The steep wave lands on the ground but dies on the invisible floor.
     {
-        const TypeId t = begin_wave<kSteepWave>(reg);
-        form::on_each(reg, t, most, &die);
-        form::on_each(reg, t, form::ground_pieces(), &land);
-        reg.on_collision(t, invisible_floor, &die);
+        const TypeId t = begin_wave(reg, kWaves[kSteepWave]);
+        form::on_each(reg, t, most, die);
+        form::on_each(reg, t, ground, &form::land);
+        reg.on_collision(t, invisible_floor, die);
     }
     // The steepest wave lands on all nineteen ground pieces.
     {
-        const TypeId t = begin_wave<kSteepestWave>(reg);
-        form::on_each(reg, t, most, &die);
-        form::on_each(reg, t, form::ground_pieces(), &land);
+        const TypeId t = begin_wave(reg, kWaves[kSteepestWave]);
+        form::on_each(reg, t, most, die);
+        form::on_each(reg, t, ground, &form::land);
     }
 
     // Shared by all four waves; outside the scroll group, so they keep the
     // speed they were made with.
-    form::define_trail(reg, kRisingTrail);
-    form::define_trail(reg, kFallingTrail);
+    form::define_trail(reg, name::kRisingWaveTrail);
+    form::define_trail(reg, name::kFallingWaveTrail);
 }
 
 } // namespace game

@@ -4,25 +4,12 @@
 #include "objects/common.h"
 #include "objects/flow/screen_flash.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace game {
 namespace {
 
 constexpr const char* kFlashTrigger = "VEL_X5";
-
-const std::vector<TypeId>& flash_partners() {
-    static const std::vector<TypeId> ids = [] {
-        const std::vector<TypeId> passing = type_list({"object166", "eyes_0001", "object180"});
-        std::vector<TypeId> v;
-        for (TypeId t : trigger_forms()) {
-            if (std::find(passing.begin(), passing.end(), t) == passing.end()) v.push_back(t);
-        }
-        return v;
-    }();
-    return ids;
-}
 
 // Spent at the first touch: once removed it takes no further touch, not even
 // that of a second form in the same frame.
@@ -36,7 +23,9 @@ void flash_touched(World& w, Id self, Id) {
 GAME_FAMILY(flash_trigger) {
     define_scrollers(reg, {kFlashTrigger});
     const TypeId t = reg.id(kFlashTrigger);
-    for (TypeId form : flash_partners()) reg.on_collision(t, form, &flash_touched);
+    const std::vector<TypeId> passing = ids_of(reg, {name::kMiddleLanePressed, name::kEyes, name::kDivingEyes});
+    for (TypeId form : without(group_of(reg, group::kTriggerForms), passing))
+        reg.on_collision(t, form, &flash_touched);
 }
 
 } // namespace game

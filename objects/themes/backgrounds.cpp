@@ -27,14 +27,8 @@ constexpr int kMaxHue = 180;
 constexpr double kSaturation = 180;
 constexpr double kValue = 180;
 
-void change_background(World& w, Id self, Id) {
-    const TypeId type = w.at(self).type();
-    for (const Changer& c : kChangers) {
-        if (T(c.name) == type) {
-            w.background = c.image;
-            break;
-        }
-    }
+void change_background(World& w, Id self, Id, const Changer& c) {
+    w.background = c.image;
     w.destroy(self);
 }
 
@@ -52,15 +46,15 @@ void random_colour(World& w, Id self, Id) {
 void define_trigger(eng::Registry& reg, const char* name, eng::Handler touch) {
     const TypeId t = reg.id(name);
     reg.define(name).visible = false;
-    reg.on(t, eng::Ev::Create, &start_scrolling);
-    for (const char* form : trigger_form_names()) reg.on_collision(t, reg.id(form), touch);
+    scroll_with_level(reg, t);
+    for (TypeId form : group_of(reg, group::kTriggerForms)) reg.on_collision(t, form, touch);
 }
 
 } // namespace
 
 GAME_FAMILY(backgrounds) {
     define_trigger(reg, kRandomColour, &random_colour);
-    for (const Changer& c : kChangers) define_trigger(reg, c.name, &change_background);
+    for (const Changer& c : kChangers) define_trigger(reg, c.name, eng::bind<&change_background>(c));
 }
 
 } // namespace game

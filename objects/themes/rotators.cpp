@@ -25,19 +25,11 @@ void rotator_create(World& w, Id self, Id other) {
     w.at(self).set_var("angle", 0);
 }
 
-void rotate_view(World& w, Id self, Id) {
-    const eng::Instance& me = w.at(self);
-    const TypeId type = me.type();
-    double angle = me.var("angle");
+void rotate_view(World& w, Id self, Id, const Rotator& r) {
+    const double angle = w.at(self).var("angle");
     // Gone first, so no second form touching it in this frame turns it again.
     w.destroy(self);
-    for (const Rotator& r : kRotators) {
-        if (T(r.name) == type) {
-            angle = r.adds ? angle + r.degrees : r.degrees;
-            break;
-        }
-    }
-    w.view_angle = angle;
+    w.view_angle = r.adds ? angle + r.degrees : r.degrees;
 }
 
 } // namespace
@@ -46,8 +38,8 @@ GAME_FAMILY(rotators) {
     for (const Rotator& r : kRotators) {
         const TypeId t = reg.id(r.name);
         reg.define(r.name).visible = false;
-        reg.on(t, eng::Ev::Create, &rotator_create);
-        for (const char* form : trigger_form_names()) reg.on_collision(t, reg.id(form), &rotate_view);
+        scroll_with_level(reg, t, &rotator_create);
+        for (TypeId form : group_of(reg, group::kTriggerForms)) reg.on_collision(t, form, eng::bind<&rotate_view>(r));
     }
 }
 

@@ -22,13 +22,13 @@ struct Theme {
 
 // Column order of the palette table below.
 constexpr Theme kThemes[kThemeCount] = {
-    {"TEMA_MORADO", "object291"},    // purple: the steepest wave goes through
+    {"TEMA_MORADO", name::kSteepestWave},    // purple: the steepest wave goes through
     {"TEMA_NEGRO", nullptr},         // black
     {"TEMA_VERDE", nullptr},         // green
     {"TEMA_ROJISO", nullptr},        // red
     {"TEMA_AMARILLO", nullptr},      // yellow
     {"TEMA_LILA", nullptr},          // lilac
-    {"TEMA_AZUL", "nave_locasss"},   // blue: the upside-down saucer goes through
+    {"TEMA_AZUL", name::kAntiSaucer},   // blue: the upside-down saucer goes through
     {"TEMA_ROSA", nullptr},          // pink
 };
 
@@ -45,12 +45,12 @@ struct Row {
 // clang-format off
 constexpr Row kPalettes[] = {
     //                        purple    black     green     red       yellow    lilac     blue      pink
-    {"O_PISO_01",            {16711808, 16777215, 65280,    255,      65535,    16450767, 11556864, 16711935}},
+    {name::kFloor,            {16711808, 16777215, 65280,    255,      65535,    16450767, 11556864, 16711935}},
     {"O_PMG",                {16711808, 16777215, 65280,    255,      65535,    16450767, 11556864, 16711935}},
-    {"PAFANTASMA_VOLADOR",   {16744576, 8421504,  16711680, 10485760, 16744448, 8388863,  16776960, 16744703}},
-    {"object123",            {8388672,  255,      65280,    10485760, 65535,    16450767, 11556864, 16711935}},
-    {"O_PICO_02",            {16711935, 8388672,  8847104,  8388863,  8404992,  255,      16776960, 255}},
-    {"object188",            {8388863,  64,       12615680, 128,      65535,    16450767, 11556864, 16450767}},
+    {name::kGhost,   {16744576, 8421504,  16711680, 10485760, 16744448, 8388863,  16776960, 16744703}},
+    {name::kRedSaw,            {8388672,  255,      65280,    10485760, 65535,    16450767, 11556864, 16711935}},
+    {name::kSpike,            {16711935, 8388672,  8847104,  8388863,  8404992,  255,      16776960, 255}},
+    {name::kPurpleSaw,            {8388863,  64,       12615680, 128,      65535,    16450767, 11556864, 16450767}},
     {"CORAZON_GRANDE",       {65535,    8421504,  16744576, 255,      65535,    16744703, 16711808, 255}},
     {"LLAMAS_01",            {16739510, 4194368,  16776960, 8421631,  16744703, 16711935, 16777088, 255}},
     {"PENTAGONO",            {12615808, 4194368,  4227072,  8421631,  16744703, 16711808, 16777088, 16744703}},
@@ -58,11 +58,11 @@ constexpr Row kPalettes[] = {
     {"BLOQUES",              {12615680, 2105376,  8453888,  8388863,  65535,    16744703, 255,      16711808}},
     {"ESTRELLA",             {16711808, 65535,    65535,    255,      65535,    16450767, 65535,    65535}},
     {"PISO_LADO",            {16711808, 2105376,  kNone,    128,      26214,    16711808, 8388608,  8388736}},
-    {"O_PISO_INVISIBLE",     {16744448, 8421504,  8453888,  8388863,  65535,    16450767, 16711808, 16744703}},
+    {name::kInvisibleFloor,     {16744448, 8421504,  8453888,  8388863,  65535,    16450767, 16711808, 16744703}},
     {"O_PON_ARRIBA_IZQ",     {16711808, 16777215, 55552,    255,      65535,    16450767, 11556864, 16711935}},
-    {"O_PON_ARRIBA",         {16711808, 16777215, 55552,    255,      65535,    16450767, 11556864, 16711935}},
+    {name::kCeilingPiece,         {16711808, 16777215, 55552,    255,      65535,    16450767, 11556864, 16711935}},
     {"O_PON_ARRIBA_DERECHA", {16711808, 16777215, 55552,    255,      65535,    16450767, 11556864, 16711935}},
-    {"O_PON_ABAJO",          {16711808, 16777215, 55552,    255,      65535,    16450767, 11556864, 16711935}},
+    {name::kFloorPiece,          {16711808, 16777215, 55552,    255,      65535,    16450767, 11556864, 16711935}},
     {"O_PON_ABAJO_IZQ",      {16711808, 16777215, 55552,    255,      65535,    16450767, 11556864, 16711935}},
     {"O_PON_ABAJO_DER",      {16711808, 16777215, 55552,    255,      65535,    16711808, 11556864, 16711935}},
     {"O_PON_IZQ_DER_ABA",    {16711808, 16777215, 55552,    255,      65535,    16450767, 11556864, 16711935}},
@@ -73,10 +73,10 @@ constexpr Row kPalettes[] = {
     {"O_PON_DER",            {16711808, 16777215, 55552,    255,      65535,    16450767, 11556864, 16711935}},
     {"O_PON_CENTRO",         {16711808, 16777215, 55552,    255,      65535,    16450767, 11556864, 16711935}},
     {"O_PON_TODO",           {16711808, 16777215, 55552,    255,      65535,    16711808, 11556864, 16711935}},
-    {"O_PICO_RARO",          {16744448, 8404992,  255,      255,      8716287,  8388863,  16450767, 16711808}},
-    {"O_PICO_PEQUE",         {8404992,  255,      65535,    16711935, 255,      8404992,  16450767, 12615680}},
-    {"O_PICO_GIGANTE",       {12615680, 8388672,  255,      128,      12615680, 12615680, 255,      255}},
-    {"O_DARK_PACMAN",        {16711808, 0,        4259584,  255,      65535,    16450767, 11556864, 16711935}},
+    {name::kOddSpike,          {16744448, 8404992,  255,      255,      8716287,  8388863,  16450767, 16711808}},
+    {name::kSmallSpike,         {8404992,  255,      65535,    16711935, 255,      8404992,  16450767, 12615680}},
+    {name::kGiantSpike,       {12615680, 8388672,  255,      128,      12615680, 12615680, 255,      255}},
+    {name::kDarkPacman,        {16711808, 0,        4259584,  255,      65535,    16450767, 11556864, 16711935}},
     {"FLECHA_GRANDE",        {16776960, 16711680, 16384,    8388608,  16744576, 16711808, 16776960, 16711808}},
     {"FLECHA_PEQUE",         {16744576, 16711680, 4227072,  8404992,  16744576, 16711808, 16776960, 16711808}},
     {"WESIS_01",             {8388672,  8421504,  16777088, 255,      16744448, 16744703, 10485760, 16744703}},
@@ -84,39 +84,16 @@ constexpr Row kPalettes[] = {
     {"PICO_TROLL",           {12615680, 255,      65535,    16711935, 65535,    12615680, 16450767, 16711808}},
     {"O_PMM",                {16711808, 16777215, 65280,    255,      65535,    16711808, 11556864, 16711935}},
     // Only the green theme touches the jump orb.
-    {"O_DOBLE_01",           {kNone,    kNone,    255,      kNone,    kNone,    kNone,    kNone,    kNone}},
+    {name::kJumpOrb,           {kNone,    kNone,    255,      kNone,    kNone,    kNone,    kNone,    kNone}},
 };
 // clang-format on
 
 // A palette with its type names looked up: (type, colour) pairs.
-struct Palette {
-    TypeId trigger;
-    std::vector<std::pair<TypeId, int32_t>> rows;
-};
-
-const Palette* palette_of(TypeId trigger) {
-    static const std::vector<Palette> palettes = [] {
-        std::vector<Palette> v;
-        for (int i = 0; i < kThemeCount; ++i) {
-            Palette p{T(kThemes[i].trigger), {}};
-            for (const Row& r : kPalettes) {
-                if (r.colour[i] != kNone) p.rows.push_back({T(r.type), r.colour[i]});
-            }
-            v.push_back(std::move(p));
-        }
-        return v;
-    }();
-    for (const Palette& p : palettes) {
-        if (p.trigger == trigger) return &p;
-    }
-    return nullptr;
-}
+using Palette = std::vector<std::pair<TypeId, int32_t>>;
 
 // Nothing of the touching form is read or changed.
-void apply_theme(World& w, Id self, Id) {
-    const Palette* p = palette_of(w.at(self).type());
-    if (p == nullptr) return;
-    for (const auto& row : p->rows) {
+void apply_theme(World& w, Id, Id, const Palette& p) {
+    for (const auto& row : p) {
         const int32_t colour = row.second;
         w.for_each(row.first, [colour](eng::Instance& in) {
             in.set_blend(colour);
@@ -141,14 +118,19 @@ const char* theme_trigger(int theme) {
 }
 
 GAME_FAMILY(themes) {
-    for (const Theme& th : kThemes) {
+    for (int i = 0; i < kThemeCount; ++i) {
+        const Theme& th = kThemes[i];
         const TypeId t = reg.id(th.trigger);
         reg.define(th.trigger).visible = false;
-        reg.on(t, eng::Ev::Create, &start_scrolling);
+        scroll_with_level(reg, t);
+        Palette palette;
+        for (const Row& r : kPalettes) {
+            if (r.colour[i] != kNone) palette.push_back({reg.id(r.type), r.colour[i]});
+        }
+        const eng::Handler apply = eng::bind<&apply_theme>(reg.keep(std::move(palette)));
         const TypeId passes = th.passes ? reg.id(th.passes) : eng::kNoType;
-        for (const char* form : trigger_form_names()) {
-            const TypeId f = reg.id(form);
-            if (f != passes) reg.on_collision(t, f, &apply_theme);
+        for (TypeId f : group_of(reg, group::kTriggerForms)) {
+            if (f != passes) reg.on_collision(t, f, apply);
         }
     }
 }

@@ -6,17 +6,64 @@
 #include "platform/core/types.h"
 
 #include <array>
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
 
 class World;
 
-// Handlers are plain functions. `other` is the other instance of a collision
-// and kNoId for every other event.
-using Handler = void (*)(World& w, Id self, Id other);
+// A handler is a plain function, or a function bound to a row of data that
+// it receives as its last argument (see bind below). `other` is the other
+// instance of a collision and kNoId for every other event.
+class Handler {
+public:
+    using Plain = void (*)(World& w, Id self, Id other);
+    using Bound = void (*)(World& w, Id self, Id other, const void* row);
+
+    constexpr Handler() = default;
+    constexpr Handler(std::nullptr_t) {}
+    template <class F, std::enable_if_t<std::is_convertible_v<F, Plain>, int> = 0>
+    constexpr Handler(F fn) : plain_(fn) {}
+    constexpr Handler(Bound fn, const void* row) : bound_(fn), row_(row) {}
+
+    void operator()(World& w, Id self, Id other) const {
+        if (bound_) {
+            bound_(w, self, other, row_);
+        } else {
+            plain_(w, self, other);
+        }
+    }
+    explicit operator bool() const { return plain_ != nullptr || bound_ != nullptr; }
+    bool operator==(std::nullptr_t) const { return !*this; }
+
+private:
+    Plain plain_ = nullptr;
+    Bound bound_ = nullptr;
+    const void* row_ = nullptr;
+};
+
+namespace detail {
+template <auto Fn> struct BoundCall;
+template <class Row, void (*Fn)(World&, Id, Id, const Row&)>
+struct BoundCall<Fn> {
+    using RowType = Row;
+    static void call(World& w, Id self, Id other, const void* row) {
+        Fn(w, self, other, *static_cast<const Row*>(row));
+    }
+};
+} // namespace detail
+
+// `Fn(w, self, other, row)` as a handler. The row must outlive the registry:
+// a static table, or one the registry keeps (Registry::keep).
+template <auto Fn>
+Handler bind(const typename detail::BoundCall<Fn>::RowType& row) {
+    return Handler(&detail::BoundCall<Fn>::call, &row);
+}
 
 struct CollisionHandler {
     TypeId other;
@@ -85,12 +132,24 @@ public:
     // Effective collision mask of a type (its mask, else its sprite).
     SpriteId mask_of(TypeId t) const;
 
+    // Data that handlers are bound to, kept as long as the registry (and its
+    // copies) live: a family resolves its table once, keeps it here and binds
+    // its handlers to the kept rows.
+    template <class T>
+    const T& keep(T value) {
+        auto p = std::make_shared<const T>(std::move(value));
+        const T& ref = *p;
+        kept_.push_back(std::move(p));
+        return ref;
+    }
+
 private:
     std::vector<TypeDef> types_;
     std::map<std::string, TypeId> by_name_;
     std::vector<SpriteDef> sprites_;
     std::map<std::string, SpriteId> sprite_by_name_;
     std::map<std::string, std::vector<TypeId>> groups_;
+    std::vector<std::shared_ptr<const void>> kept_;
 };
 
 // Reads sprite definitions, one a line:

@@ -117,18 +117,18 @@ struct PadCase {
 };
 
 const PadCase kPads[] = {
-    {"NORMAL", form::kJumpPad, -34, -30.5},
-    {"NORMAL", form::kStrongPad, -50, -46.5},
-    {"NORMAL", form::kReversePad, 34, 23.5},          // cut to 20
-    {"ANTI_NORMAL", form::kJumpPad, 30, 17.5},        // cut to 20
-    {"ANTI_NORMAL", form::kStrongPad, 50, 17.5},      // cut to 20
-    {"ANTI_NORMAL", form::kReversePad, -30, -32.5},
-    {"ROBOT_VERSION_3", form::kJumpPad, -45, -38},
-    {"ROBOT_VERSION_3", form::kStrongPad, -75, -68},
-    {"ROBOT_VERSION_3", form::kReversePad, 45, 47},   // cut to 40
-    {"object289", form::kJumpPad, -45, -52},
-    {"object289", form::kStrongPad, -75, -82},
-    {"object289", form::kReversePad, 45, 33},         // cut to 40
+    {"NORMAL", game::name::kJumpPad, -34, -30.5},
+    {"NORMAL", game::name::kStrongPad, -50, -46.5},
+    {"NORMAL", game::name::kReversePad, 34, 23.5},          // cut to 20
+    {"ANTI_NORMAL", game::name::kJumpPad, 30, 17.5},        // cut to 20
+    {"ANTI_NORMAL", game::name::kStrongPad, 50, 17.5},      // cut to 20
+    {"ANTI_NORMAL", game::name::kReversePad, -30, -32.5},
+    {"ROBOT_VERSION_3", game::name::kJumpPad, -45, -38},
+    {"ROBOT_VERSION_3", game::name::kStrongPad, -75, -68},
+    {"ROBOT_VERSION_3", game::name::kReversePad, 45, 47},   // cut to 40
+    {"object289", game::name::kJumpPad, -45, -52},
+    {"object289", game::name::kStrongPad, -75, -82},
+    {"object289", game::name::kReversePad, 45, 33},         // cut to 40
 };
 
 class CubePad : public ::testing::TestWithParam<PadCase> {};
@@ -432,13 +432,13 @@ TEST(Handlers, EachTypeHasItsListedEventsAndNoOthers) {
     const eng::Registry& reg = game::registry();
     for (const auto* list : {&form::ground_pieces(), &form::standard_death_set()}) {
         for (eng::TypeId t : *list) {
-            if (t == game::T("O_NEBULUS_VERDE") || t == game::T(form::kPacmanShot) ||
+            if (t == game::T("O_NEBULUS_VERDE") || t == game::T(game::name::kPacmanShot) ||
                 t == game::T("PAFANTASMA_VOLADOR"))
                 continue;  // they move on their own, listed above
             plain.types.push_back(reg.name(t));
         }
     }
-    for (const char* n : {form::kJumpPad, form::kStrongPad, form::kReversePad, "PICO_NEGRO", "PISO", "BLOQUES"})
+    for (const char* n : {game::name::kJumpPad, game::name::kStrongPad, game::name::kReversePad, "PICO_NEGRO", "PISO", "BLOQUES"})
         plain.types.push_back(n);
     rows.push_back(plain);
 

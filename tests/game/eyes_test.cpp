@@ -308,7 +308,7 @@ TEST_P(EyesDeath, OwnDeathSet) {
     test::Sim sim(room(place(c.form, 320, 300) + centred(c.hazard, 352, 332)));
     sim.frame();
     EXPECT_EQ(sim.count(c.form), c.dies ? 0 : 1);
-    EXPECT_EQ(sim.count(form::kDeathMarker), c.dies ? 1 : 0);
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), c.dies ? 1 : 0);
     if (c.dies) {
         ASSERT_EQ(sim.w->effects().size(), 1u);
         EXPECT_EQ(sim.w->effects()[0].size, eng::Effect::Large);
@@ -317,7 +317,7 @@ TEST_P(EyesDeath, OwnDeathSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EyesDeath,
-                         testing::Values(DeathCase{"eyes_0001", form::kPacmanShot, true},
+                         testing::Values(DeathCase{"eyes_0001", game::name::kPacmanShot, true},
                                          DeathCase{"eyes_0001", "O_DARK_PACMAN", true},
                                          DeathCase{"eyes_0001", "object123", true},
                                          DeathCase{"eyes_0001", "O_NEBULUS_AZUL", true},
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EyesDeath,
                                          DeathCase{"eyes_0001", "O_PICO_02", false},
                                          DeathCase{"eyes_0001", "O_NEBULUS_VERDE", false},
                                          DeathCase{"eyes_0001", "PAFANTASMA_VOLADOR", false},
-                                         DeathCase{"object180", form::kPacmanShot, true},
+                                         DeathCase{"object180", game::name::kPacmanShot, true},
                                          DeathCase{"object180", "O_DARK_PACMAN", true},
                                          DeathCase{"object180", "object123", true},
                                          DeathCase{"object180", "object188", true},
@@ -336,10 +336,10 @@ INSTANTIATE_TEST_SUITE_P(Table, EyesDeath,
 TEST(EyesSection, SilentRemoverTakesBothForms) {
     for (const char* f : {"eyes_0001", "object180"}) {
         SCOPED_TRACE(f);
-        test::Sim sim(room(place(f, 320, 300) + centred(form::kSilentRemover, 352, 332)));
+        test::Sim sim(room(place(f, 320, 300) + centred(game::name::kSilentRemover, 352, 332)));
         sim.frame();
         EXPECT_EQ(sim.count(f), 0);
-        EXPECT_EQ(sim.count(form::kDeathMarker), 0);
+        EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
         EXPECT_TRUE(sim.w->effects().empty());
     }
 }

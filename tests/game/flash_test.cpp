@@ -68,7 +68,7 @@ TEST(FlashTrigger, FiresForItsTwentyFourPartnersOnly) {
         game::set_scroll_motion(*sim.w, 180, 22);
         sim.frame();
 
-        EXPECT_EQ(sim.count(game::form::kDeathMarker), 0);
+        EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
         EXPECT_EQ(sim.count(f.c_str()), 1);
         EXPECT_EQ(sim.count(kTrigger), partner ? 0 : 1);
         EXPECT_EQ(sim.count(kShown), partner ? 2 : 0);
@@ -160,7 +160,7 @@ TEST(FlashTrigger, DeathStopsItAndRestartBringsItBack) {
     test::Sim sim(r);
     sim.frame();
     ASSERT_EQ(sim.count(kTrigger), 1);  // the far one waits
-    sim.w->create(game::T(game::form::kDeathMarker), 0, 0);
+    sim.w->create(game::T(game::name::kDeathMarker), 0, 0);
     EXPECT_DOUBLE_EQ(sim.one(kTrigger)->hspeed(), 0);
     sim.w->room_restart();
     sim.frame();

@@ -177,25 +177,25 @@ TEST_P(GravityFormPad, SetsTheSpeed) {
 INSTANTIATE_TEST_SUITE_P(
     Table, GravityFormPad,
     testing::Values(
-        PadCase{"GRAVITY_READY_1", form::kJumpPad, "GRAVITY_READY_1", -65, -61.5},
-        PadCase{"GRAVITY_READY_1", form::kStrongPad, "GRAVITY_READY_1", -130, -126.5},
-        PadCase{"GRAVITY_READY_1", form::kReversePad, "GRAVITY_READY_1", 65, 43.5},
+        PadCase{"GRAVITY_READY_1", game::name::kJumpPad, "GRAVITY_READY_1", -65, -61.5},
+        PadCase{"GRAVITY_READY_1", game::name::kStrongPad, "GRAVITY_READY_1", -130, -126.5},
+        PadCase{"GRAVITY_READY_1", game::name::kReversePad, "GRAVITY_READY_1", 65, 43.5},
         // Same signs for the up ball: the pads throw it the same way.
-        PadCase{"GRAVITY_READY_2", form::kJumpPad, "GRAVITY_READY_2", -45, -47.5},
-        PadCase{"GRAVITY_READY_2", form::kStrongPad, "GRAVITY_READY_2", -90, -92.5},
-        PadCase{"GRAVITY_READY_2", form::kReversePad, "GRAVITY_READY_2", 45, 37.5},
-        PadCase{"object295", form::kJumpPad, "object295", -24, -21},
-        PadCase{"object295", form::kStrongPad, "object295", -130, -127},
-        PadCase{"object292", form::kJumpPad, "object292", -24, -27},
-        PadCase{"object292", form::kStrongPad, "object292", -130, -133},
+        PadCase{"GRAVITY_READY_2", game::name::kJumpPad, "GRAVITY_READY_2", -45, -47.5},
+        PadCase{"GRAVITY_READY_2", game::name::kStrongPad, "GRAVITY_READY_2", -90, -92.5},
+        PadCase{"GRAVITY_READY_2", game::name::kReversePad, "GRAVITY_READY_2", 45, 37.5},
+        PadCase{"object295", game::name::kJumpPad, "object295", -24, -21},
+        PadCase{"object295", game::name::kStrongPad, "object295", -130, -127},
+        PadCase{"object292", game::name::kJumpPad, "object292", -24, -27},
+        PadCase{"object292", game::name::kStrongPad, "object292", -130, -133},
         // The reverse pad swaps a switcher with -1, either way round.
-        PadCase{"object295", form::kReversePad, "object292", -1, -4},
-        PadCase{"object292", form::kReversePad, "object295", -1, 2}));
+        PadCase{"object295", game::name::kReversePad, "object292", -1, -4},
+        PadCase{"object292", game::name::kReversePad, "object295", -1, 2}));
 
 // Riding the reverse pad does not shield a switcher from a spike it touches
 // in the same frame.
 TEST(GravitySwitcher, DiesOnASpikeWhileOnTheReversePad) {
-    test::Sim sim(room(place("object295", 320, 300) + centred(form::kReversePad, 350, 330) +
+    test::Sim sim(room(place("object295", 320, 300) + centred(game::name::kReversePad, 350, 330) +
                        centred("O_NEBULUS_ROJO", 350, 330)));
     sim.frame();
     EXPECT_EQ(sim.count("O_MUERTE_01"), 1);
@@ -204,8 +204,8 @@ TEST(GravitySwitcher, DiesOnASpikeWhileOnTheReversePad) {
 
 // A switcher swaps in every frame it still overlaps the reverse pad.
 TEST(GravitySwitcher, SwapsInEveryFrameOnTheReversePad) {
-    test::Sim sim(room(place("object295", 320, 300) + centred(form::kReversePad, 350, 330)));
-    const TypeId pad = game::T(form::kReversePad);
+    test::Sim sim(room(place("object295", 320, 300) + centred(game::name::kReversePad, 350, 330)));
+    const TypeId pad = game::T(game::name::kReversePad);
     int swaps = 0;
     for (int i = 0; i < 12; ++i) {
         const std::string before = type_of(the_form(sim));
@@ -269,8 +269,8 @@ TEST_P(GravityFormDeath, StandardDeathSet) {
         test::Sim sim(room(place(f, 320, 300) + centred(h, 350, 330)));
         sim.frame();
         EXPECT_EQ(sim.count(f.c_str()), 0);
-        ASSERT_EQ(sim.count(form::kDeathMarker), 1);
-        EXPECT_DOUBLE_EQ(sim.one(form::kDeathMarker)->hspeed(), -6);
+        ASSERT_EQ(sim.count(game::name::kDeathMarker), 1);
+        EXPECT_DOUBLE_EQ(sim.one(game::name::kDeathMarker)->hspeed(), -6);
         ASSERT_EQ(sim.w->effects().size(), 1u);
         const eng::Effect& e = sim.w->effects()[0];
         EXPECT_EQ(e.size, eng::Effect::Large);
@@ -281,10 +281,10 @@ TEST_P(GravityFormDeath, StandardDeathSet) {
 
 TEST_P(GravityFormDeath, SilentRemoverLeavesNoMarker) {
     const std::string f = GetParam();
-    test::Sim sim(room(place(f, 320, 300) + centred(form::kSilentRemover, 350, 330)));
+    test::Sim sim(room(place(f, 320, 300) + centred(game::name::kSilentRemover, 350, 330)));
     sim.frame();
     EXPECT_EQ(sim.count(f.c_str()), 0);
-    EXPECT_EQ(sim.count(form::kDeathMarker), 0);
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
     EXPECT_TRUE(sim.w->effects().empty());
 }
 

@@ -57,7 +57,7 @@ TEST_P(GuitarStart, RemovesItselfAndTheFormAndShowsTheLanes) {
     EXPECT_EQ(spot(300), c.fires ? "object164" : "object157");
     EXPECT_EQ(spot(500), c.fires ? "object163" : "object158");
     // Quietly: no marker, no effect, no sound.
-    EXPECT_EQ(sim.count(form::kDeathMarker), 0);
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
     EXPECT_TRUE(sim.w->effects().empty());
     if (c.fires) {
         const eng::Instance* mid = sim.one("object164");
@@ -85,7 +85,7 @@ TEST(GuitarStart, WithNoPlaceholdersStillTakesTheFormAway) {
     sim.frame();
     EXPECT_EQ(sim.count("INICIO_GUITAR"), 0);
     EXPECT_EQ(sim.count("NORMAL"), 0);
-    EXPECT_EQ(sim.count(form::kDeathMarker), 0);
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
 }
 
 TEST(GuitarStart, ActsOnceForTwoForms) {
@@ -134,7 +134,7 @@ TEST_P(GuitarEnd, TurnsEveryLaneBackIntoItsPlaceholder) {
     } else {
         EXPECT_EQ(sim.count("object156") + sim.count("object157") + sim.count("object158"), 0);
     }
-    EXPECT_EQ(sim.count(form::kDeathMarker), 0);
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GuitarEnd,
@@ -327,7 +327,7 @@ TEST(Notes, ScrollLeftAtFifteenAndNothingButAPressedLaneTakesThem) {
     sim.frames(kPassed);
     EXPECT_EQ(sim.count("object159"), 1);
     EXPECT_EQ(sim.count("object164"), 1);
-    EXPECT_EQ(sim.count(form::kDeathMarker), 0);
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
 }
 
 struct CatchCase {
@@ -468,7 +468,7 @@ TEST(MissedNote, AtTheNormalWallRestartsTheRoomWithNoDeath) {
     EXPECT_DOUBLE_EQ(sentinel_x(sim), 1000);
     EXPECT_EQ(sim.count("object159"), 2);
     EXPECT_EQ(sim.w->lives, 4);
-    EXPECT_EQ(sim.count(form::kDeathMarker), 0);
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
     // No marker, no sound stopped or played, nothing loaded.
     for (const std::string& e : ev) {
         EXPECT_NE(e.rfind("{\"sound\"", 0), 0u) << e;
@@ -488,7 +488,7 @@ TEST(MissedNote, AtTheReloadWallRestartsAndReloadsTheAutomaticCheckpoint) {
     EXPECT_EQ(sim.w->score, 3);
     EXPECT_EQ(sim.w->lives, 0);  // what the slot holds
     EXPECT_DOUBLE_EQ(sentinel_x(sim), 1000);
-    EXPECT_EQ(sim.count(form::kDeathMarker), 0);
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
 }
 
 TEST(MissedNote, AtTheReloadWallWithNothingSavedJustRestarts) {
@@ -512,7 +512,7 @@ TEST(MissedNote, FrozenByADeathItWaitsButTheMarkerStillRestarts) {
     test::Sim sim(room(place("NORMAL", 320, 516) + flying::floor_row(576) + place("O_PICO_RARO", 360, 512) +
                        notes(1, 600, 0) + place("reinicio", -200, 0)));
     sim.frame();
-    ASSERT_EQ(sim.count(form::kDeathMarker), 1);
+    ASSERT_EQ(sim.count(game::name::kDeathMarker), 1);
     const double x = sim.one("object159")->x();
     sim.frames(5);
     EXPECT_DOUBLE_EQ(sim.one("object159")->x(), x);
@@ -523,14 +523,14 @@ TEST(MissedNote, FrozenByADeathItWaitsButTheMarkerStillRestarts) {
 enum Reaction { Vanishes, Stays };
 
 struct RemoverCase {
-    const char* type;
+    std::string type;
     Reaction reaction;
 };
 void PrintTo(const RemoverCase& c, std::ostream* os) { *os << c.type; }
 
 std::vector<RemoverCase> remover_cases() {
     std::vector<RemoverCase> v;
-    for (const char* f : game::trigger_form_names()) v.push_back({f, Vanishes});
+    for (const std::string& f : game::trigger_form_names()) v.push_back({f, Vanishes});
     for (const char* f : {"object162", "object163", "object165", "object167", "TELEP_INVISIBLOE"})
         v.push_back({f, Vanishes});
     // Hang states and placeholders have no reaction to it.
@@ -545,12 +545,12 @@ class SilentRemover : public testing::TestWithParam<RemoverCase> {};
 TEST_P(SilentRemover, TakesFormsAndLanesQuietlyAndStays) {
     const RemoverCase& c = GetParam();
     const auto [mx, my] = flying::mask_centre(c.type);
-    test::Sim sim(room(place(c.type, 320, 300) + centred(form::kSilentRemover, 320 + mx, 300 + my)));
-    const eng::Id id = sim.all(c.type)[0]->id();
+    test::Sim sim(room(place(c.type, 320, 300) + centred(game::name::kSilentRemover, 320 + mx, 300 + my)));
+    const eng::Id id = sim.all(c.type.c_str())[0]->id();
     const std::vector<std::string> ev = sim.frame();
     EXPECT_EQ(sim.w->exists(id), c.reaction == Stays);
-    EXPECT_EQ(sim.count(form::kSilentRemover), 1);
-    EXPECT_EQ(sim.count(form::kDeathMarker), 0);
+    EXPECT_EQ(sim.count(game::name::kSilentRemover), 1);
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
     EXPECT_TRUE(sim.w->effects().empty());
     EXPECT_TRUE(ev.empty());
     EXPECT_EQ(sim.w->lives, 0);
@@ -561,12 +561,12 @@ INSTANTIATE_TEST_SUITE_P(Table, SilentRemover, testing::ValuesIn(remover_cases()
 
 TEST(SilentRemover, OneRemoverTakesSeveralLanesAndTheLevelScrollsOn) {
     test::Sim sim(room(place("object162", 400, 300) + place("object166", 400, 340) +
-                       place(form::kSilentRemover, 415, 330) + place("O_PISO_01", 1000, 576)));
+                       place(game::name::kSilentRemover, 415, 330) + place("O_PISO_01", 1000, 576)));
     sim.frame();
     EXPECT_EQ(sim.count("object162") + sim.count("object166"), 0);
     sim.frame();
     EXPECT_DOUBLE_EQ(sim.one("O_PISO_01")->x(), 1000 - 2 * 15);
-    EXPECT_DOUBLE_EQ(sim.one(form::kSilentRemover)->x(), 415 - 2 * 15);
+    EXPECT_DOUBLE_EQ(sim.one(game::name::kSilentRemover)->x(), 415 - 2 * 15);
 }
 
 // A whole section --------------------------------------------------------------------

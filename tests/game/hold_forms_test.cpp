@@ -214,21 +214,21 @@ TEST_P(HoldFormPad, SetsTheSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HoldFormPad,
-                         testing::Values(PadCase{"object148", form::kJumpPad, -35, -29},
-                                         PadCase{"object148", form::kStrongPad, -75, -69},
-                                         PadCase{"object148", form::kReversePad, 37, 43},
-                                         PadCase{"object297", form::kJumpPad, -35, -41},
-                                         PadCase{"object297", form::kStrongPad, -75, -81},
-                                         PadCase{"object297", form::kReversePad, 37, 31},
-                                         PadCase{"object294", form::kStrongPad, -75, NAN},
-                                         PadCase{"object294", form::kReversePad, 37, NAN},
-                                         PadCase{"object296", form::kJumpPad, -35, NAN},
-                                         PadCase{"object296", form::kStrongPad, -75, NAN}));
+                         testing::Values(PadCase{"object148", game::name::kJumpPad, -35, -29},
+                                         PadCase{"object148", game::name::kStrongPad, -75, -69},
+                                         PadCase{"object148", game::name::kReversePad, 37, 43},
+                                         PadCase{"object297", game::name::kJumpPad, -35, -41},
+                                         PadCase{"object297", game::name::kStrongPad, -75, -81},
+                                         PadCase{"object297", game::name::kReversePad, 37, 31},
+                                         PadCase{"object294", game::name::kStrongPad, -75, NAN},
+                                         PadCase{"object294", game::name::kReversePad, 37, NAN},
+                                         PadCase{"object296", game::name::kJumpPad, -35, NAN},
+                                         PadCase{"object296", game::name::kStrongPad, -75, NAN}));
 
 // On a held state the pad's speed lasts only if the action is let go in the
 // very next input phase.
 TEST(HoldForm, HeldStateKeepsAPadSpeedOnlyWhenReleasedAtOnce) {
-    const std::string body = place("object148", 320, 300) + centred(form::kStrongPad, 350, 330);
+    const std::string body = place("object148", 320, 300) + centred(game::name::kStrongPad, 350, 330);
     {
         test::Sim sim(room(body));
         sim.press(Key::Up);
@@ -256,7 +256,7 @@ TEST_P(HoldFormDeath, StandardDeathSet) {
         test::Sim sim(room(place(f, 320, 300) + centred(h, 350, 330)));
         sim.frame();
         EXPECT_EQ(sim.count(f.c_str()), 0);
-        ASSERT_EQ(sim.count(form::kDeathMarker), 1);
+        ASSERT_EQ(sim.count(game::name::kDeathMarker), 1);
         ASSERT_EQ(sim.w->effects().size(), 1u);
         EXPECT_EQ(sim.w->effects()[0].size, eng::Effect::Large);
         EXPECT_EQ(sim.w->effects()[0].colour, form::kPurple);
@@ -265,10 +265,10 @@ TEST_P(HoldFormDeath, StandardDeathSet) {
 
 TEST_P(HoldFormDeath, SilentRemoverLeavesNoMarker) {
     const std::string f = GetParam();
-    test::Sim sim(room(place(f, 320, 300) + centred(form::kSilentRemover, 350, 330)));
+    test::Sim sim(room(place(f, 320, 300) + centred(game::name::kSilentRemover, 350, 330)));
     sim.frame();
     EXPECT_EQ(sim.count(f.c_str()), 0);
-    EXPECT_EQ(sim.count(form::kDeathMarker), 0);
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
     EXPECT_TRUE(sim.w->effects().empty());
 }
 

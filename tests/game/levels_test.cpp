@@ -190,8 +190,8 @@ TEST(AllLevels, EveryScrollGroupTypeStandsInSomeLevelOrPracticeRoom) {
         }
     }
     std::string missing;
-    for (const char* name : game::scroll_group_names()) {
-        if (!placed.count(game::T(name))) missing += std::string(" ") + name;
+    for (const std::string& name : game::scroll_group_names()) {
+        if (!placed.count(game::T(name.c_str()))) missing += " " + name;
     }
     EXPECT_EQ(missing, "") << "placed in no level";
 }

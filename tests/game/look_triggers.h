@@ -30,7 +30,7 @@ inline bool defined(const std::string& type) { return game::registry().def(game:
 
 // The 27 trigger forms, then the forms that fire nothing.
 inline std::vector<std::string> all_forms() {
-    std::vector<std::string> v(game::trigger_form_names().begin(), game::trigger_form_names().end());
+    std::vector<std::string> v = game::trigger_form_names();
     v.insert(v.end(), std::begin(kNeverPartners), std::end(kNeverPartners));
     return v;
 }

@@ -113,7 +113,7 @@ TEST_P(Portal, AnswersItsPartnersInItsStyle) {
         const eng::Instance* fi = sim.w->get(form_id);
         const eng::Instance* pi = sim.w->get(portal_id);
 
-        EXPECT_EQ(sim.count(form::kDeathMarker), 0);
+        EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
         if (!partner) {
             // Passed through: both as they were, the portal scrolling on.
             ASSERT_NE(fi, nullptr);

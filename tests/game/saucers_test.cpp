@@ -199,7 +199,7 @@ std::vector<DeathCase> death_cases() {
     std::vector<DeathCase> v;
     for (const char* s : {"object48", "object290", "nave_locasss", "object300"}) {
         for (const char* hz : {"O_PICO_05", "O_NEBULUS_AZUL", "O_PICO_RARO", "O_NEBULUS_VERDE",
-                               "PAFANTASMA_VOLADOR", game::form::kPacmanShot}) {
+                               "PAFANTASMA_VOLADOR", game::name::kPacmanShot}) {
             v.push_back({s, hz});
         }
     }

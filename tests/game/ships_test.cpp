@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      DeathCase{"O_PICO_PEQUE", true}, DeathCase{"O_NEBULUS_AZUL", true},
                                      DeathCase{"object188", true}, DeathCase{"O_NEBULUS_VERDE", true},
                                      DeathCase{"PAFANTASMA_VOLADOR", true},
-                                     DeathCase{game::form::kPacmanShot, true}),
+                                     DeathCase{game::name::kPacmanShot, true}),
                      testing::Values("object298", "object299")));
 
 TEST(Ship, SilentRemoverLeavesNoMarkerNoEffect) {

@@ -124,7 +124,7 @@ TEST_P(SpeedPortal, EveryTriggerFormSetsTheWholeGroupAndNothingElse) {
         sim.frame();
         control.frame();
 
-        EXPECT_EQ(sim.count(game::form::kDeathMarker), 0);
+        EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
         EXPECT_EQ(sim.count(c.portal), 2);  // never removed
         if (partner) {
             expect_group_moving(sim, -c.speed, 0);
@@ -237,11 +237,11 @@ TEST(SpeedPortals, PortalFiresAgainAfterTheDeathMarker) {
                        place("O_PISO_01", 3000, 600)));
     sim.frame();
     expect_group_moving(sim, -22, 0);
-    sim.w->create(game::T(game::form::kDeathMarker), 0, 0);
+    sim.w->create(game::T(game::name::kDeathMarker), 0, 0);
     expect_group_moving(sim, 0, 0);
     sim.frame();
     expect_group_moving(sim, -22, 0);
-    EXPECT_DOUBLE_EQ(sim.one(game::form::kDeathMarker)->hspeed(), -6);
+    EXPECT_DOUBLE_EQ(sim.one(game::name::kDeathMarker)->hspeed(), -6);
 }
 
 // A real death after a portal: the cube dies on a spike, the level stops and
@@ -253,10 +253,10 @@ TEST(SpeedPortals, DeathStopsASpedUpLevel) {
     expect_group_moving(sim, -41, 0);
     for (int i = 0; i < 10 && sim.count("NORMAL") == 1; ++i) sim.frame();
     ASSERT_EQ(sim.count("NORMAL"), 0);
-    ASSERT_EQ(sim.count(game::form::kDeathMarker), 1);
+    ASSERT_EQ(sim.count(game::name::kDeathMarker), 1);
     sim.frames(3);
     expect_group_moving(sim, 0, 0);
-    EXPECT_DOUBLE_EQ(sim.one(game::form::kDeathMarker)->hspeed(), -6);
+    EXPECT_DOUBLE_EQ(sim.one(game::name::kDeathMarker)->hspeed(), -6);
 }
 
 // A restart starts every member at 15 again, the portals standing where they

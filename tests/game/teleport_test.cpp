@@ -51,7 +51,7 @@ TEST_P(TeleportStart, RemovesItselfAndTheFormAndShowsThePair) {
     EXPECT_EQ(sim.w->exists(toucher), !c.fires);
     EXPECT_EQ(at(sim, kTopX, kTopY), c.fires ? "TELEP" : "INICIO_TELEPO_");
     EXPECT_EQ(at(sim, kLowX, kLowY), c.fires ? "TELEP_INVISIBLOE" : "INICIO_TELEP_INVISIBLE");
-    EXPECT_EQ(sim.count(form::kDeathMarker), 0);
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
     EXPECT_TRUE(sim.w->effects().empty());
     if (c.fires) {
         EXPECT_DOUBLE_EQ(sim.one("TELEP")->speed(), 0);
@@ -227,9 +227,9 @@ TEST_P(Harm, TheVisibleTwinDiesOnlyOnItsSevenTheHiddenOneOnNothing) {
         const eng::Id id = sim.all(twin)[0]->id();
         sim.frame();
         EXPECT_EQ(sim.w->exists(id), expect == Nothing);
-        EXPECT_EQ(sim.count(form::kDeathMarker), expect == Dies ? 1 : 0);
+        EXPECT_EQ(sim.count(game::name::kDeathMarker), expect == Dies ? 1 : 0);
         if (expect == Dies) {
-            const eng::Instance* m = sim.one(form::kDeathMarker);
+            const eng::Instance* m = sim.one(game::name::kDeathMarker);
             ASSERT_NE(m, nullptr);
             EXPECT_DOUBLE_EQ(m->x(), 0);
             EXPECT_DOUBLE_EQ(m->y(), 0);
@@ -274,7 +274,7 @@ TEST(Harm, TheVisibleTwinDodgesByJumpingToTheOtherSpot) {
         test::Sim sim(room(pair() + place("object123", kTopX + 200, kTopY)));
         if (press) sim.press(Key::Up);
         sim.frames(30);
-        EXPECT_EQ(sim.count(form::kDeathMarker), press ? 0 : 1);
+        EXPECT_EQ(sim.count(game::name::kDeathMarker), press ? 0 : 1);
         EXPECT_EQ(sim.count("TELEP"), press ? 1 : 0);
         EXPECT_EQ(sim.count("TELEP_INVISIBLOE"), 1);
     }
@@ -308,7 +308,7 @@ TEST_P(Exit, BecomesItsFormWhenTheSwitchReachesIt) {
     EXPECT_DOUBLE_EQ(in->y(), kExitY);
     EXPECT_DOUBLE_EQ(in->hspeed(), 0);  // the exit's lack of motion, not the switch's
     EXPECT_EQ(sim.svc.adverts_loaded, adverts);  // no create handler ran
-    EXPECT_EQ(sim.count(form::kDeathMarker), 0);
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Exit,
@@ -395,7 +395,7 @@ TEST(TeleportSection, StartDodgeExitEnd) {
     EXPECT_EQ(at(sim, kLowX, kLowY), "TELEP");
     sim.frames(38);  // frame 40: the switch has not reached the exit yet
     EXPECT_EQ(sim.count("TELEP"), 1);
-    EXPECT_EQ(sim.count(form::kDeathMarker), 0);
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
     EXPECT_EQ(sim.count("NORMAL"), 0);
     sim.frame();  // frame 41
     ASSERT_EQ(sim.count("NORMAL"), 1);
@@ -405,7 +405,7 @@ TEST(TeleportSection, StartDodgeExitEnd) {
     EXPECT_EQ(at(sim, kLowX, kLowY), "INICIO_TELEPO_");
     EXPECT_EQ(at(sim, kTopX, kTopY), "INICIO_TELEP_INVISIBLE");
     EXPECT_EQ(sim.count("NORMAL"), 1);
-    EXPECT_EQ(sim.count(form::kDeathMarker), 0);
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
 }
 
 } // namespace

@@ -188,7 +188,7 @@ std::vector<PartnerRow> partner_rows() {
     std::vector<PartnerRow> rows = {
         {"O_NEBULUS_VERDE", Die, Die, Die, Die},
         // The anti-wave has no reaction to the shot (left open): it passes.
-        {game::form::kPacmanShot, Die, Pass, Die, Die},
+        {game::name::kPacmanShot, Die, Pass, Die, Die},
         {"O_PICO_RARO", DieTwin, DieTwin, Die, Die},
         {"O_PICO_GIGANTE", DieTwin, DieTwin, Die, Die},
         {"O_PICO_02", DieTwin, DieTwin, Die, Die},

@@ -1,0 +1,153 @@
+// The type names more than one family refers to, under readable aliases.
+// Room files and saves use the names on the right; code uses the aliases.
+// A name only one family uses stays in that family's file.
+#pragma once
+
+namespace game::name {
+
+// Player forms ----------------------------------------------------------------
+// Cubes: jump from the ground; the anti forms live upside down.
+inline constexpr const char* kCube = "NORMAL";
+inline constexpr const char* kAntiCube = "ANTI_NORMAL";
+inline constexpr const char* kMiniCube = "ROBOT_VERSION_3";
+inline constexpr const char* kMiniAntiCube = "object289";
+// What the hang orb leaves of a cube, named after the cube a release makes.
+inline constexpr const char* kHangToCube = "PERSONAJE_NEW";
+inline constexpr const char* kHangToMiniCube = "MINI_NORMAL__NEW";
+inline constexpr const char* kHangToAntiCube = "ANTIPEROSNAJE_NEW";
+inline constexpr const char* kHangToMiniAntiCube = "MINI_ANTI_NORMAL_NEW";
+// Saucers: every press pushes.
+inline constexpr const char* kSaucer = "object48";
+inline constexpr const char* kMiniSaucer = "object290";
+inline constexpr const char* kAntiSaucer = "nave_locasss";
+inline constexpr const char* kMiniAntiSaucer = "object300";
+// Waves: straight up or down while held.
+inline constexpr const char* kWave = "object25";
+inline constexpr const char* kAntiWave = "object228";
+inline constexpr const char* kSteepWave = "object168";
+inline constexpr const char* kSteepestWave = "object291";
+// Gravity balls and switchers: every press swaps the pull.
+inline constexpr const char* kGravityBall = "GRAVITY_READY_1";
+inline constexpr const char* kAntiGravityBall = "GRAVITY_READY_2";
+inline constexpr const char* kDownSwitcher = "object295";
+inline constexpr const char* kUpSwitcher = "object292";
+// Hold forms and the held states they turn into.
+inline constexpr const char* kHoldForm = "object148";
+inline constexpr const char* kHoldFormHeld = "object294";
+inline constexpr const char* kAntiHoldForm = "object297";
+inline constexpr const char* kAntiHoldFormHeld = "object296";
+// Ships.
+inline constexpr const char* kShip = "object298";
+inline constexpr const char* kAntiShip = "object299";
+// Guitar lanes (idle and pressed) and the note.
+inline constexpr const char* kLeftLane = "object162";
+inline constexpr const char* kMiddleLane = "object164";
+inline constexpr const char* kRightLane = "object163";
+inline constexpr const char* kLeftLanePressed = "object165";
+inline constexpr const char* kMiddleLanePressed = "object166";
+inline constexpr const char* kRightLanePressed = "object167";
+inline constexpr const char* kGuitarNote = "object159";
+// Eyes: the one at rest or moving, and the one the eyes portal makes diving.
+inline constexpr const char* kEyes = "eyes_0001";
+inline constexpr const char* kDivingEyes = "object180";
+// Teleport: the visible twin.
+inline constexpr const char* kTeleportTwin = "TELEP";
+
+// Level pieces ------------------------------------------------------------------
+inline constexpr const char* kFloor = "O_PISO_01";
+inline constexpr const char* kInvisibleFloor = "O_PISO_INVISIBLE";
+inline constexpr const char* kCeilingPiece = "O_PON_ARRIBA";
+inline constexpr const char* kFloorPiece = "O_PON_ABAJO";
+inline constexpr const char* kJumpPad = "O_SALTO_01";
+inline constexpr const char* kStrongPad = "object197";
+inline constexpr const char* kReversePad = "OSALTOBAJO_01";
+inline constexpr const char* kJumpOrb = "O_DOBLE_01";
+inline constexpr const char* kFlipOrb = "O_DOBLE_02";
+inline constexpr const char* kFlipJumpOrb = "O_DOBLE_03";
+inline constexpr const char* kHangOrb = "O_DOBLE_04";
+inline constexpr const char* kHighJumpOrb = "O_DOBLE_05";
+inline constexpr const char* kUsedOrb = "object187";
+
+// Hazards -----------------------------------------------------------------------
+inline constexpr const char* kOddSpike = "O_PICO_RARO";
+inline constexpr const char* kGiantSpike = "O_PICO_GIGANTE";
+inline constexpr const char* kSmallSpike = "O_PICO_PEQUE";
+inline constexpr const char* kSpike = "O_PICO_02";
+inline constexpr const char* kThinSpike = "O_PICO_05";
+inline constexpr const char* kBlackBlood = "O_SANGRE_NEGRA";
+inline constexpr const char* kDarkPacman = "O_DARK_PACMAN";
+inline constexpr const char* kRedSaw = "object123";
+inline constexpr const char* kPurpleSaw = "object188";
+inline constexpr const char* kRedNebula = "O_NEBULUS_ROJO";
+inline constexpr const char* kLilacNebula = "O_NEBULUS_LILA";
+inline constexpr const char* kBlueNebula = "O_NEBULUS_AZUL";
+inline constexpr const char* kGreenNebula = "O_NEBULUS_VERDE";
+inline constexpr const char* kGhost = "PAFANTASMA_VOLADOR";
+inline constexpr const char* kPacmanShot = "PACMAN_DISPARO";
+
+// Walls, markers and removers ------------------------------------------------------
+// The restart walls at a level room's left edge.
+inline constexpr const char* kRestartWall = "reinicio";
+inline constexpr const char* kPracticeWall = "REINCIO_D_EPRACVTICA";
+inline constexpr const char* kReloadWall = "object238";
+inline constexpr const char* kDeathMarker = "O_MUERTE_01";
+// Felt, not seen: lanes go and forms vanish on it without dying.
+inline constexpr const char* kSilentRemover = "death_sufle";
+inline constexpr const char* kCubeTrail = "object285";
+inline constexpr const char* kRisingWaveTrail = "RISING_WAVE_TRAIL";
+inline constexpr const char* kFallingWaveTrail = "FALLING_WAVE_TRAIL";
+// The advert object: parent of the normal cube, the death marker and the
+// coin buttons.
+inline constexpr const char* kAdvertParent = "OBJ_ANUNCIO";
+
+// The end of a run ------------------------------------------------------------------
+// Level-end objects, levels 1 to 10, and the practice rooms' end.
+inline constexpr const char* kLevelEnds[10] = {
+    "NIVEL_1_TERMINADO", "NIVEL_2_TERMINADO", "NIVEL_3_TERMINADO", "NIVEL_4_TERMINADO",
+    "NIVEL_5_TERMINADO", "NIVEL_6_TERMINADO", "NIVEL_7_TERMINADO", "NIVEL_8_TERMINADO",
+    "NIVEL_9_TERMINADO", "NIVEL_10_TERMINADO",
+};
+inline constexpr const char* kPracticeEnd = "PRACTICAS";
+// The end screen's back buttons: to the level's select page, levels 1 to 10,
+// and to the main menu.
+inline constexpr const char* kBackToLevel[10] = {
+    "ATRAS_NIVEL_1_VISIBLE", "ATRAS_NIVEL_2_VISIBLE", "ATRAS_NIVEL_3_VISIBLE", "ATRAS_NIVEL_4_VISIBLE",
+    "ATRAS_NIVEL_5_VISIBLE", "ATRAS_NIVEL_6_VISIBLE", "ATRAS_NIVEL_7_VISIBLE", "ATRAS_NIVEL_8_VISIBLE",
+    "ATRAS_NIVEL_9_VISIBLE", "ATRAS_NIVEL_10_VISIBLE",
+};
+inline constexpr const char* kBackToMenu = "ATRAS_MENU_VISIBLE";
+// The end screen's final-coin buttons, by what they pay.
+inline constexpr const char* kFinalCoin1 = "MONEDA_FINAL_X1";
+inline constexpr const char* kFinalCoin2 = "MONEDA_FINAL_NIVEL";
+inline constexpr const char* kFinalCoin5 = "MONEDA_FINAL_X5";
+inline constexpr const char* kFinalCoin10 = "MONEDA_FINAL_X10";
+inline constexpr const char* kFinalCoin15 = "MONEDA_FINAL_X15";
+inline constexpr const char* kFinalCoin20 = "MONEDA_FINAL_X20";
+inline constexpr const char* kFinalCoin30 = "MONEDA_FINAL_X30";
+// The coin counter and the +1 coin effect.
+inline constexpr const char* kCoinCounter = "info_de_monedas";
+inline constexpr const char* kPlusOne = "ANIMACION_X1";
+// The credit link button, which the settings screen shows and hides.
+inline constexpr const char* kCreditLink = "VISIBLE_PARA_AXU_WE_XD";
+
+} // namespace game::name
+
+// Named groups of types, each filled by the families that define its members
+// (GAME_GROUPS) and complete before any family's handlers are registered.
+namespace game::group {
+
+// The 19 solid pieces every form lands on (objects/level/ground.cpp).
+inline constexpr const char* kGround = "ground";
+// The 15 types whose touch kills most forms: the plain hazards
+// (objects/level/hazards.cpp) and three that move on their own
+// (objects/level/moving_hazards.cpp).
+inline constexpr const char* kHazards = "hazards";
+// Every type that scrolls with the level; speed portals and the death marker
+// set the motion of exactly these. Filled as scrollers are defined.
+inline constexpr const char* kScroll = "scroll";
+// The forms whose touch fires a level trigger: the 22 player forms, the
+// middle guitar lane idle and pressed, the two eyes forms and the visible
+// teleport twin, each added by its own family.
+inline constexpr const char* kTriggerForms = "trigger forms";
+
+} // namespace game::group
