@@ -78,6 +78,16 @@ void button(World& w, Id, Id, const Button& b) {
     w.for_each(b.eyes, [&b](eng::Instance& in) { b.move(in, b.looks); });
 }
 
+// The buttons are shown only while an eyes form is in the room, so they
+// cover nothing for the rest of the level; they answer presses all the same.
+struct EyesForms {
+    TypeId eyes, diver;
+};
+
+void button_draw(World& w, Id self, Id, const EyesForms& f) {
+    if (w.count(f.eyes) + w.count(f.diver) > 0) w.draw_self(self);
+}
+
 } // namespace
 
 GAME_GROUPS(eyes) { add_to_group(reg, group::kTriggerForms, {name::kEyes, name::kDivingEyes}); }
@@ -129,13 +139,16 @@ GAME_FAMILY(eyes) {
     // The buttons sit over the level.
     const TypeId up = reg.id("eyes_arriba");
     reg.define("eyes_arriba").depth = -100;
+    const eng::Handler draw = eng::bind<&button_draw>(reg.keep(EyesForms{eyes, diver}));
     reg.on(up, eng::inst_pressed(eng::Button::Left), eng::bind<&button>(reg.keep(Button{eyes, looks, &go_up})));
     reg.on(up, eng::inst_released(eng::Button::Left), eng::bind<&button>(reg.keep(Button{eyes, looks, &halt})));
+    reg.on(up, eng::Ev::Draw, draw);
 
     const TypeId down = reg.id("eyes_abajo");
     reg.define("eyes_abajo").depth = -100;
     reg.on(down, eng::inst_pressed(eng::Button::Left), eng::bind<&button>(reg.keep(Button{eyes, looks, &go_down})));
     reg.on(down, eng::inst_released(eng::Button::Left), eng::bind<&button>(reg.keep(Button{eyes, looks, &halt})));
+    reg.on(down, eng::Ev::Draw, draw);
 }
 
 } // namespace game

@@ -177,11 +177,21 @@ void paint_trigger(Ctx& k) {
 
 void paint_checkpoint(Ctx& k) {
     int kind = k.L.p;
-    if (kind == 2) {   // practice marker: a small diamond
-        Sdf d = sdf::regular(k.cx, k.cy, k.s * 0.3f, 4, 0);
-        k.c.glow(d, k.s * 0.2f, with_alpha(k.c1, 0.5f));
-        k.c.fill(d, paint::vertical(k.cy - k.s * 0.3f, lighten(k.c1, 0.5f), k.cy + k.s * 0.3f, k.c1));
-        k.c.stroke(d, 1.5f, darken(k.c1, 0.6f));
+    if (kind == 2) {   // practice checkpoint: a flag planted where the run goes on
+        float pole = k.w * 0.28f, top = k.h * 0.08f, foot = k.h * 0.94f;
+        float fw = k.w * 0.58f, fh = k.h * 0.42f;
+        Sdf cloth = sdf::polygon({pole, top, pole + fw * 0.5f, top + fh * 0.1f, pole + fw, top + fh * 0.02f,
+                                  pole + fw * 0.78f, top + fh * 0.5f, pole + fw, top + fh * 0.98f,
+                                  pole + fw * 0.5f, top + fh * 0.88f, pole, top + fh});
+        Sdf stick = sdf::segment(pole, top - 1, pole, foot, std::max(1.5f, k.w * 0.04f));
+        Sdf base = sdf::ellipse(pole, foot, k.w * 0.16f, k.h * 0.05f);
+        k.c.glow(cloth, k.s * 0.16f, with_alpha(k.c1, 0.45f));
+        k.c.fill(base, with_alpha(kInk, 0.7f));
+        k.c.fill(stick, kWhite);
+        k.c.stroke(stick, 1.2f, with_alpha(kInk, 0.8f));
+        k.c.fill(cloth, paint::vertical(top, lighten(k.c1, 0.35f), top + fh, darken(k.c1, 0.1f)));
+        k.c.stroke(cloth, 1.5f, darken(k.c1, 0.65f));
+        k.c.fill(sdf::circle(pole, top - 1, k.w * 0.06f), hex(0xFFE066));
         return;
     }
     if (kind == 1) {   // finish line: a chequered band

@@ -116,7 +116,7 @@ const Entry kExact[] = {
     {"UPSIDE_DOWN_SHIP_TRAIL", L(Art::Trail, 0x9DFFD6, 0, 0, 1)},
     {"DOWN_SWITCHER_TRAIL", L(Art::Trail, kSwitch, 0, 0, 1)},
     {"UP_SWITCHER_TRAIL", L(Art::Trail, kAntiSwitch, 0, 0, 1)},
-    {"OBJ_RASTRO_PRACTICA", L(Art::Checkpoint, 0x3DFF8A, 0, 0, 2)},
+    {"OBJ_RASTRO_PRACTICA", L(Art::Checkpoint, 0xFF9F1C, 0, 0, 2)},
 
     // Form-change portals glow in their target form's colour and show it.
     {"C_NORMAL", L(Art::Portal, kCube, 0, 0, 0, "NORMAL")},

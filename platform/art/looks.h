@@ -35,7 +35,7 @@ enum class Art : uint8_t {
     Orb,          // p: 0 plain (the blend colours it), 1 hang orb, 2 used
     Pad,          // p: 0 jump, 1 strong, 2 reverse
     Trigger,      // level trigger marker; p = icon
-    Checkpoint,   // p: 0 automatic checkpoint, 1 finish line
+    Checkpoint,   // p: 0 automatic checkpoint, 1 finish line, 2 practice flag
     CoinCube,
     Heart, Star, Arrow, Light, Flame, Dot,
     Shape,        // decoration: p = 0 pentagon, 1 triangle, 2 squares, 3 diamond, 4 blocks

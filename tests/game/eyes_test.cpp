@@ -271,6 +271,27 @@ TEST(EyesSection, DiverIgnoresTheDownArrow) {
     EXPECT_DOUBLE_EQ(sim.one("object180")->speed(), 0);
 }
 
+// The buttons show only while an eyes form is in the room; hidden, a press
+// on one still moves the form it acts on (none, so nothing).
+TEST(EyesSection, ButtonsShowOnlyWithAnEyesForm) {
+    struct Case { const char* form; bool shown; };
+    for (Case c : {Case{"eyes_0001", true}, Case{"object180", true}, Case{"NORMAL", false}}) {
+        test::Sim sim(room(place(c.form, 320, 328) + place("eyes_arriba", 1000, 100) + place("eyes_abajo", 1000, 400)));
+        sim.w->drawing = true;
+        sim.frame();
+        int buttons = 0;
+        for (const eng::DrawItem& d : sim.w->draw_list())
+            if (d.kind == eng::DrawItem::Sprite && d.y > 90 && d.x > 990) ++buttons;
+        EXPECT_EQ(buttons, c.shown ? 2 : 0) << c.form;
+    }
+    // The eyes form leaves: the buttons go with it.
+    test::Sim sim(room(place("eyes_0001", 320, 328) + place("eyes_arriba", 1000, 100)));
+    sim.w->drawing = true;
+    sim.w->destroy(sim.one("eyes_0001")->id());
+    sim.frame();
+    for (const eng::DrawItem& d : sim.w->draw_list()) EXPECT_LT(d.x, 990);
+}
+
 // A tap on an eyes button is a press and release anywhere for object180.
 TEST(EyesSection, DiverTakesAButtonTapAsTheAction) {
     test::Sim sim(room(place("object180", 320, 100) + place("eyes_arriba", 1000, 100)));
