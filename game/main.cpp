@@ -2,6 +2,7 @@
 // The game takes no command line; progress lives in the GAMEX slot under
 // the user's data folder.
 #include "objects/game.h"
+#include "objects/slots.h"
 #include "objects/sounds.h"
 #include "platform/core/save_format.h"
 #include "platform/sdl/app.h"
@@ -29,7 +30,7 @@ int main(int, char**) {
 
     std::unique_ptr<eng::World> world = game::make_world(services);
     eng::DiskSlotStore store(eng::DiskSlotStore::default_dir(), world->registry());
-    world->set_slot_store("GAMEX", &store);
+    world->set_slot_store(game::slot::kGame, &store);
 
     sdlfe::Fonts fonts({game::asset_dir() + "/fonts"});
     sdlfe::Renderer renderer(display.renderer(), world->registry(), fonts);

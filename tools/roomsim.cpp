@@ -1,6 +1,7 @@
 // Runs one room of the game without a window and prints every frame as a
 // JSON line. See docs/roomsim.md.
 #include "objects/game.h"
+#include "objects/slots.h"
 #include "platform/core/input_script.h"
 #include "platform/core/room.h"
 #include "platform/core/save_format.h"
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
     auto world = game::make_world(services, std::move(rooms));
     world->drawing = false;
     eng::DiskSlotStore store(data_dir.empty() ? eng::DiskSlotStore::default_dir() : data_dir, reg);
-    world->set_slot_store("GAMEX", &store);
+    world->set_slot_store(game::slot::kGame, &store);
 
     std::string line;
     auto emit = [&] {

@@ -7,13 +7,12 @@
 //   ANIMACION_X15 +15, ANIMACION_X20 +20, ANIMACION_X30 +30.
 #include "objects/common.h"
 #include "objects/flow/settings_values.h"
+#include "objects/slots.h"
 #include "objects/sounds.h"
 
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <string>
-#include <utility>
 
 namespace game {
 namespace {
@@ -74,8 +73,8 @@ constexpr Purchase kPurchases[] = {
 };
 
 // Created where the gain happened, standing still.
-void coin_effect_at(World& w, const char* effect, double x, double y) {
-    Id fx = w.create(T(effect), x, y);
+void coin_effect_at(World& w, TypeId effect, double x, double y) {
+    Id fx = w.create(effect, x, y);
     if (eng::Instance* in = w.get(fx)) in->set_motion(0, 0);
 }
 
@@ -96,28 +95,37 @@ void counter_draw(World& w, Id self, Id) {
 
 void effect_done(World& w, Id self, Id) { w.destroy(self); }
 
-template <int K>
-void final_coin_click(World& w, Id self, Id) {
-    constexpr const FinalCoin& c = kFinalCoins[K];
-    static const TypeId kType = T(c.name);
+// A button's own type (whose parent, the advert object, also hears the
+// click) and the +N effect it makes.
+struct Button {
+    TypeId type;
+    TypeId effect;
+};
+
+struct FinalCoinRow {
+    const FinalCoin& coin;
+    Button button;
+};
+
+void final_coin_click(World& w, Id self, Id, const FinalCoinRow& r) {
     const double x = w.at(self).x(), y = w.at(self).y();
     w.sound_play(sound::kCoinName);
-    coin_effect_at(w, c.effect, x, y);
-    w.event_inherited(kType, kClick, self);
+    coin_effect_at(w, r.button.effect, x, y);
+    w.event_inherited(r.button.type, kClick, self);
     w.advert_show();
-    w.score += c.value;
+    w.score += r.coin.value;
     w.destroy(self);
 }
 
-void free_coin_click(World& w, Id self, Id) {
-    static const TypeId kSpent = T(kFreeCoinSpent);
+// Bound to the spent button's type and the +2 effect.
+void free_coin_click(World& w, Id self, Id, const Button& spent) {
     w.sound_play(sound::kCoinName);
-    w.change_type(self, kSpent);
+    w.change_type(self, spent.type);
     w.score += kFreeCoinValue;
     w.advert_init(settings::kAdvertUnit);
     eng::Instance& in = w.at(self);
     in.set_alarm(0, kAdvertLoadDelay);
-    coin_effect_at(w, kPlusTwo, in.x(), in.y());
+    coin_effect_at(w, spent.effect, in.x(), in.y());
 }
 
 // Both on the free-coin button and on the spent one it turns into at the
@@ -130,58 +138,39 @@ void free_coin_alarm0(World& w, Id self, Id) {
 
 void free_coin_alarm1(World& w, Id, Id) { w.advert_show(); }
 
-void restart_coin_click(World& w, Id self, Id) {
-    static const TypeId kType = T(kRestartCoin);
+void restart_coin_click(World& w, Id self, Id, const Button& b) {
     const double x = w.at(self).x(), y = w.at(self).y();
     w.sound_play(sound::kCoinName);
-    coin_effect_at(w, kPlusTwo, x, y);
+    coin_effect_at(w, b.effect, x, y);
     w.score += kRestartCoinValue;
     // Taken after this handler: the advert request below comes first.
     w.room_restart();
-    w.event_inherited(kType, kClick, self);
+    w.event_inherited(b.type, kClick, self);
     w.advert_show();
 }
 
-template <int K>
-void purchase_click(World& w, Id self, Id) {
-    constexpr const Purchase& p = kPurchases[K];
-    static const TypeId kBought = T(p.bought);
-    if (p.flag != 0 && w.globals.get("nivel", p.flag) == 1 && w.globals.get("enivel", p.flag) == 1) {
-        w.change_type(self, kBought);
+struct PurchaseRow {
+    const Purchase& purchase;
+    TypeId bought;
+};
+
+void purchase_click(World& w, Id self, Id, const PurchaseRow& r) {
+    const Purchase& p = r.purchase;
+    if (p.flag != 0 && w.globals.get(global::kUnlocked, p.flag) == 1 &&
+        w.globals.get(global::kClickUnlocked, p.flag) == 1) {
+        w.change_type(self, r.bought);
         return;
     }
     if (!(w.score > p.price)) return;
     if (p.flag != 0) {
-        w.globals.set("nivel", p.flag, 1);
-        w.globals.set("enivel", p.flag, 1);
+        w.globals.set(global::kUnlocked, p.flag, 1);
+        w.globals.set(global::kClickUnlocked, p.flag, 1);
     }
     w.score -= p.price;
     w.sound_play(sound::kCoinName);
-    w.change_type(self, kBought);
-    w.save("FO");  // last, so the slot holds the purchase
-    w.save("GAMEX");  // on disk now, so a crash keeps the purchase
-}
-
-template <int K>
-void define_final_coin(eng::Registry& reg) {
-    reg.define(kFinalCoins[K].name).parent = reg.id(name::kAdvertParent);
-    reg.on(reg.id(kFinalCoins[K].name), kClick, &final_coin_click<K>);
-}
-
-template <int K>
-void define_purchase(eng::Registry& reg) {
-    reg.define(kPurchases[K].name);
-    reg.on(reg.id(kPurchases[K].name), kClick, &purchase_click<K>);
-    reg.define(kPurchases[K].bought);
-}
-
-template <int... K>
-void define_final_coins(eng::Registry& reg, std::integer_sequence<int, K...>) {
-    (define_final_coin<K>(reg), ...);
-}
-template <int... K>
-void define_purchases(eng::Registry& reg, std::integer_sequence<int, K...>) {
-    (define_purchase<K>(reg), ...);
+    w.change_type(self, r.bought);
+    w.save(slot::kLevel);  // last, so the slot holds the purchase
+    w.save(slot::kGame);   // on disk now, so a crash keeps the purchase
 }
 
 } // namespace
@@ -199,19 +188,30 @@ GAME_FAMILY(coins) {
     reg.on(counter, eng::Ev::GameStart, &counter_start);
     reg.on(counter, eng::Ev::Draw, &counter_draw);
 
-    define_final_coins(reg, std::make_integer_sequence<int, std::size(kFinalCoins)>{});
+    for (const FinalCoin& c : kFinalCoins) {
+        reg.define(c.name).parent = reg.id(name::kAdvertParent);
+        const TypeId t = reg.id(c.name);
+        reg.on(t, kClick, eng::bind<&final_coin_click>(reg.keep(FinalCoinRow{c, {t, reg.id(c.effect)}})));
+    }
 
     for (const char* name : {kFreeCoin, kFreeCoinSpent}) {
         reg.define(name).parent = reg.id(name::kAdvertParent);
         reg.on(reg.id(name), eng::alarm_ev(0), &free_coin_alarm0);
         reg.on(reg.id(name), eng::alarm_ev(1), &free_coin_alarm1);
     }
-    reg.on(reg.id(kFreeCoin), kClick, &free_coin_click);
+    const TypeId plus_two = reg.id(kPlusTwo);
+    reg.on(reg.id(kFreeCoin), kClick,
+           eng::bind<&free_coin_click>(reg.keep(Button{reg.id(kFreeCoinSpent), plus_two})));
 
     reg.define(kRestartCoin).parent = reg.id(name::kAdvertParent);
-    reg.on(reg.id(kRestartCoin), kClick, &restart_coin_click);
+    reg.on(reg.id(kRestartCoin), kClick,
+           eng::bind<&restart_coin_click>(reg.keep(Button{reg.id(kRestartCoin), plus_two})));
 
-    define_purchases(reg, std::make_integer_sequence<int, std::size(kPurchases)>{});
+    for (const Purchase& p : kPurchases) {
+        reg.define(p.name);
+        reg.on(reg.id(p.name), kClick, eng::bind<&purchase_click>(reg.keep(PurchaseRow{p, reg.id(p.bought)})));
+        reg.define(p.bought);
+    }
 }
 
 } // namespace game

@@ -6,14 +6,13 @@
 // start value has been set, whichever order the start handlers ran in; with
 // nothing stored (or a save that cannot be read) the start values stay.
 #include "objects/common.h"
+#include "objects/slots.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kGameSlot = "GAMEX";
-
-void load_game(World& w, Id, Id) { w.load(kGameSlot); }
-void store_game(World& w, Id, Id) { w.save(kGameSlot); }
+void load_game(World& w, Id, Id) { w.load(slot::kGame); }
+void store_game(World& w, Id, Id) { w.save(slot::kGame); }
 
 } // namespace
 

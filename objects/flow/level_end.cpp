@@ -6,6 +6,7 @@
 // niveles and writes FO and GAMEX; the practice end and the reload wall do neither.
 // Only the normal cube counts: any other form passes through.
 #include "objects/common.h"
+#include "objects/slots.h"
 #include "objects/sounds.h"
 
 #include <utility>
@@ -40,86 +41,92 @@ struct LevelEnd {
 
 // Later levels pay more, and offer a bigger final coin.
 constexpr LevelEnd kLevels[10] = {
-    {"NIVEL_1_TERMINADO", 5, "ATRAS_NIVEL_1_VISIBLE", name::kFinalCoin2, "BANNER_NIVEL_01"},
-    {"NIVEL_2_TERMINADO", 8, "ATRAS_NIVEL_2_VISIBLE", name::kFinalCoin5, "BANNER_NIVEL_02"},
-    {"NIVEL_3_TERMINADO", 12, "ATRAS_NIVEL_3_VISIBLE", name::kFinalCoin5, "BANNER_NIVEL_03"},
-    {"NIVEL_4_TERMINADO", 15, "ATRAS_NIVEL_4_VISIBLE", name::kFinalCoin10, "BANNER_NIVEL_04"},
-    {"NIVEL_5_TERMINADO", 25, "ATRAS_NIVEL_5_VISIBLE", name::kFinalCoin10, "BANNER_NIVEL_05"},
-    {"NIVEL_6_TERMINADO", 30, "ATRAS_NIVEL_6_VISIBLE", name::kFinalCoin15, "BANNER_NIVEL_06"},
-    {"NIVEL_7_TERMINADO", 35, "ATRAS_NIVEL_7_VISIBLE", name::kFinalCoin15, "BANNER_NIVEL_07"},
-    {"NIVEL_8_TERMINADO", 40, "ATRAS_NIVEL_8_VISIBLE", name::kFinalCoin20, "BANNER_NIVEL_08"},
-    {"NIVEL_9_TERMINADO", 45, "ATRAS_NIVEL_9_VISIBLE", name::kFinalCoin20, "BANNER_NIVEL_09"},
-    {"NIVEL_10_TERMINADO", 50, "ATRAS_NIVEL_10_VISIBLE", name::kFinalCoin30, "BANNER_NIVEL_10"},
+    {name::kLevelEnds[0], 5, name::kBackToLevel[0], name::kFinalCoin2, "BANNER_NIVEL_01"},
+    {name::kLevelEnds[1], 8, name::kBackToLevel[1], name::kFinalCoin5, "BANNER_NIVEL_02"},
+    {name::kLevelEnds[2], 12, name::kBackToLevel[2], name::kFinalCoin5, "BANNER_NIVEL_03"},
+    {name::kLevelEnds[3], 15, name::kBackToLevel[3], name::kFinalCoin10, "BANNER_NIVEL_04"},
+    {name::kLevelEnds[4], 25, name::kBackToLevel[4], name::kFinalCoin10, "BANNER_NIVEL_05"},
+    {name::kLevelEnds[5], 30, name::kBackToLevel[5], name::kFinalCoin15, "BANNER_NIVEL_06"},
+    {name::kLevelEnds[6], 35, name::kBackToLevel[6], name::kFinalCoin15, "BANNER_NIVEL_07"},
+    {name::kLevelEnds[7], 40, name::kBackToLevel[7], name::kFinalCoin20, "BANNER_NIVEL_08"},
+    {name::kLevelEnds[8], 45, name::kBackToLevel[8], name::kFinalCoin20, "BANNER_NIVEL_09"},
+    {name::kLevelEnds[9], 50, name::kBackToLevel[9], name::kFinalCoin30, "BANNER_NIVEL_10"},
 };
 
-void change_all(World& w, const char* from, const char* to) {
-    const TypeId target = T(to);
-    for (Id id : w.instances_of(T(from))) w.change_type(id, target);
+// The end screen's placeholders and what each turns into, looked up.
+struct EndScreen {
+    std::vector<std::pair<TypeId, TypeId>> changes;  // placeholder, shown
+};
+
+EndScreen end_screen(eng::Registry& reg, const char* back, const char* final_coin, const char* banner) {
+    EndScreen e;
+    for (const auto& [from, to] : {std::pair{kBackPlaceholder, back}, {kCoinPlaceholder, final_coin},
+                                  {kBannerPlaceholder, banner}, {kCounterPlaceholder, kCounter},
+                                  {kDecorPlaceholder, kDecor}})
+        e.changes.emplace_back(reg.id(from), reg.id(to));
+    return e;
 }
 
 // The type changes run no handler of the new types: the coin counter shown
 // here does not reset the coins as a counter placed at game start does.
-void show_end_screen(World& w, const char* back, const char* final_coin, const char* banner) {
-    change_all(w, kBackPlaceholder, back);
-    change_all(w, kCoinPlaceholder, final_coin);
-    change_all(w, kBannerPlaceholder, banner);
-    change_all(w, kCounterPlaceholder, kCounter);
-    change_all(w, kDecorPlaceholder, kDecor);
+void show_end_screen(World& w, const EndScreen& e) {
+    for (const auto& [from, to] : e.changes) {
+        for (Id id : w.instances_of(from)) w.change_type(id, to);
+    }
 }
+
+struct LevelEndRow {
+    int level;  // 1 to 10
+    const LevelEnd& end;
+    EndScreen screen;
+};
 
 // The song plays on under the victory sound and the level keeps scrolling;
 // the player leaves through the back button or the in-level keys. FO is
 // written last, so it holds the finished end screen.
-template <int N>
-void level_end(World& w, Id self, Id cube) {
-    const LevelEnd& l = kLevels[N - 1];
+void level_end(World& w, Id self, Id cube, const LevelEndRow& r) {
     w.sound_play(sound::kVictoryName, false);
     w.destroy(self);
     w.destroy(cube);
-    w.globals.set("niveles", N, 1);
-    w.score += l.coins;
-    show_end_screen(w, l.back, l.final_coin, l.banner);
-    w.save("FO");
-    w.save("GAMEX");  // on disk now, so a crash keeps the level won
+    w.globals.set(global::kCompleted, r.level, 1);
+    w.score += r.end.coins;
+    show_end_screen(w, r.screen);
+    w.save(slot::kLevel);
+    w.save(slot::kGame);  // on disk now, so a crash keeps the level won
 }
 
-void practice_end(World& w, Id self, Id cube) {
+void practice_end(World& w, Id self, Id cube, const EndScreen& screen) {
     w.score += 1;
     w.destroy(self);
     w.destroy(cube);
-    show_end_screen(w, kPracticeBack, kPracticeCoin, kPracticeBanner);
+    show_end_screen(w, screen);
 }
 
 // The reload wall ends a run the way the practice end does, on the stripes.
-void reload_wall_end(World& w, Id self, Id cube) {
+void reload_wall_end(World& w, Id self, Id cube, const EndScreen& screen) {
     w.score += 1;
     w.background = 7;
     w.destroy(self);
     w.destroy(cube);
-    show_end_screen(w, kPracticeBack, kPracticeCoin, kPracticeBanner);
-}
-
-template <int N>
-void define_level_end(eng::Registry& reg) {
-    const TypeId t = reg.id(kLevels[N - 1].type);
-    reg.define(kLevels[N - 1].type);
-    reg.on_collision(t, reg.id(name::kCube), &level_end<N>);
-}
-
-template <int... N>
-void define_level_ends(eng::Registry& reg, std::integer_sequence<int, N...>) {
-    (define_level_end<N + 1>(reg), ...);
+    show_end_screen(w, screen);
 }
 
 } // namespace
 
 GAME_FAMILY(level_end) {
-    define_level_ends(reg, std::make_integer_sequence<int, 10>{});
+    const TypeId cube = reg.id(name::kCube);
+    for (int n = 1; n <= 10; ++n) {
+        const LevelEnd& l = kLevels[n - 1];
+        reg.define(l.type);
+        const LevelEndRow& row = reg.keep(LevelEndRow{n, l, end_screen(reg, l.back, l.final_coin, l.banner)});
+        reg.on_collision(reg.id(l.type), cube, eng::bind<&level_end>(row));
+    }
 
+    const EndScreen& practice = reg.keep(end_screen(reg, kPracticeBack, kPracticeCoin, kPracticeBanner));
     reg.define(name::kPracticeEnd);
-    reg.on_collision(reg.id(name::kPracticeEnd), reg.id(name::kCube), &practice_end);
+    reg.on_collision(reg.id(name::kPracticeEnd), cube, eng::bind<&practice_end>(practice));
     // The reload wall is the restart walls' type; this is its second role.
-    reg.on_collision(reg.id(name::kReloadWall), reg.id(name::kCube), &reload_wall_end);
+    reg.on_collision(reg.id(name::kReloadWall), cube, eng::bind<&reload_wall_end>(practice));
 
     for (const char* n : {kBackPlaceholder, kCoinPlaceholder, kBannerPlaceholder, kCounterPlaceholder,
                           kDecorPlaceholder}) {

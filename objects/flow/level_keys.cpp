@@ -3,6 +3,7 @@
 // walls and the level-end objects, so every level room has them, and on
 // gloobal_variabl for rooms that hold neither.
 #include "objects/common.h"
+#include "objects/slots.h"
 
 namespace game {
 namespace {
@@ -14,8 +15,8 @@ void end_game(World& w, Id, Id) { w.game_end(); }
 // the handler, so the save still holds the level room.
 void leave_saving(World& w, Id, Id) {
     w.room_goto("MENU_PRINCIPAL");
-    w.save("FO");
-    w.save("GAMEX");  // on disk now, so a crash loses no more than this level
+    w.save(slot::kLevel);
+    w.save(slot::kGame);  // on disk now, so a crash loses no more than this level
 }
 
 void leave(World& w, Id, Id) { w.room_goto("MENU_PRINCIPAL"); }
@@ -40,12 +41,8 @@ GAME_FAMILY(level_keys) {
     delete_and_control(name::kReloadWall);
     reg.on(reg.id(name::kReloadWall), eng::key_held(Key::Backspace), &leave);
 
-    for (const char* n : {"NIVEL_1_TERMINADO", "NIVEL_2_TERMINADO", "NIVEL_3_TERMINADO",
-                          "NIVEL_4_TERMINADO", "NIVEL_5_TERMINADO", "NIVEL_6_TERMINADO",
-                          "NIVEL_7_TERMINADO", "NIVEL_8_TERMINADO", "NIVEL_9_TERMINADO",
-                          "NIVEL_10_TERMINADO", name::kPracticeEnd}) {
-        delete_and_control(n);
-    }
+    for (const char* n : name::kLevelEnds) delete_and_control(n);
+    delete_and_control(name::kPracticeEnd);
 
     reg.define("gloobal_variabl").visible = false;
     reg.on(reg.id("gloobal_variabl"), eng::key_released(Key::Delete), &restart_game);

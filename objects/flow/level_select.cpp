@@ -6,9 +6,9 @@
 // flags when a page is entered, and turn into their open variants then.
 #include "objects/common.h"
 #include "objects/flow/settings_values.h"
+#include "objects/slots.h"
 
 #include <iterator>
-#include <utility>
 
 namespace game {
 namespace {
@@ -73,48 +73,36 @@ void show(World& w, Id self, const char* sprite) {
     in.set_image_speed(1);
 }
 
-template <int K>
-void done_start(World& w, Id self, Id) {
-    if (w.globals.get("niveles", kLevels[K].n) == 1) show(w, self, kCompleted);
+void done_start(World& w, Id self, Id, const Level& l) {
+    if (w.globals.get(global::kCompleted, l.n) == 1) show(w, self, kCompleted);
 }
 
 void open_pressed(World& w, Id self, Id) { show(w, self, kOpenPressed); }
 void locked_pressed(World& w, Id self, Id) { show(w, self, kLockedPressed); }
 void locked_released(World& w, Id self, Id) { show(w, self, kReleased); }
 
-template <int K>
-void open_released(World& w, Id self, Id) {
+void open_released(World& w, Id self, Id, const Level& l) {
     show(w, self, kReleased);
-    w.room_goto(kLevels[K].room);
+    w.room_goto(l.room);
 }
 
-template <int K>
-void enter_level(World& w, Id, Id) {
-    w.room_goto(kLevels[K].room);
+void enter_level(World& w, Id, Id, const Level& l) { w.room_goto(l.room); }
+void enter_practice(World& w, Id, Id, const Level& l) { w.room_goto(l.practice_room); }
+void open_video(World& w, Id, Id, const Level& l) {
+    w.open_url(settings::kLevelVideos[static_cast<size_t>(l.n - 1)]);
 }
 
-template <int K>
-void enter_practice(World& w, Id, Id) {
-    w.room_goto(kLevels[K].practice_room);
-}
+// A locked tile and the open tile it becomes once its flag is set (in the
+// global array `flags`). The change keeps the tile where it stands and runs
+// none of the open tile's handlers; it answers as an open tile from now on.
+struct Lock {
+    const Level& level;
+    const char* flags;
+    TypeId open;
+};
 
-template <int K>
-void open_video(World& w, Id, Id) {
-    w.open_url(settings::kLevelVideos[K]);
-}
-
-// The change keeps the tile where it stands and runs none of the open
-// tile's handlers; it answers as an open tile from now on.
-template <int K>
-void unlock_enter(World& w, Id self, Id) {
-    static const TypeId kOpen = T(kLevels[K].enter_open);
-    if (w.globals.get("nivel", kLevels[K].flag) == 1) w.change_type(self, kOpen);
-}
-
-template <int K>
-void unlock_click(World& w, Id self, Id) {
-    static const TypeId kOpen = T(kLevels[K].click_open);
-    if (w.globals.get("enivel", kLevels[K].flag) == 1) w.change_type(self, kOpen);
+void unlock(World& w, Id self, Id, const Lock& k) {
+    if (w.globals.get(k.flags, k.level.flag) == 1) w.change_type(self, k.open);
 }
 
 void define_open_enter(eng::Registry& reg, const char* name, eng::Handler released) {
@@ -131,16 +119,13 @@ void define_click(eng::Registry& reg, const char* name, eng::Handler go) {
     reg.on(reg.id(name), kReleaseOn, go);
 }
 
-template <int K>
-void define_level(eng::Registry& reg) {
-    constexpr const Level& l = kLevels[K];
-
+void define_level(eng::Registry& reg, const Level& l) {
     reg.define(l.done);
-    reg.on(reg.id(l.done), eng::Ev::RoomStart, &done_start<K>);
+    reg.on(reg.id(l.done), eng::Ev::RoomStart, eng::bind<&done_start>(l));
 
-    if constexpr (l.flag == 0) {
-        define_open_enter(reg, l.enter, &open_released<K>);
-        define_click(reg, l.click, &enter_level<K>);
+    if (l.flag == 0) {
+        define_open_enter(reg, l.enter, eng::bind<&open_released>(l));
+        define_click(reg, l.click, eng::bind<&enter_level>(l));
     } else {
         reg.define(l.enter);
         const TypeId locked = reg.id(l.enter);
@@ -148,28 +133,25 @@ void define_level(eng::Registry& reg) {
         reg.on(locked, eng::key_pressed(Key::Enter), &locked_pressed);
         reg.on(locked, kReleaseOn, &locked_released);
         reg.on(locked, eng::key_released(Key::Enter), &locked_released);
-        reg.on(locked, eng::Ev::RoomStart, &unlock_enter<K>);
-        define_open_enter(reg, l.enter_open, &open_released<K>);
+        reg.on(locked, eng::Ev::RoomStart,
+               eng::bind<&unlock>(reg.keep(Lock{l, global::kUnlocked, reg.id(l.enter_open)})));
+        define_open_enter(reg, l.enter_open, eng::bind<&open_released>(l));
 
         // A locked click tile answers nothing until it is opened.
         reg.define(l.click);
-        reg.on(reg.id(l.click), eng::Ev::RoomStart, &unlock_click<K>);
-        define_click(reg, l.click_open, &enter_level<K>);
+        reg.on(reg.id(l.click), eng::Ev::RoomStart,
+               eng::bind<&unlock>(reg.keep(Lock{l, global::kClickUnlocked, reg.id(l.click_open)})));
+        define_click(reg, l.click_open, eng::bind<&enter_level>(l));
     }
 
-    define_click(reg, l.practice, &enter_practice<K>);
-    define_click(reg, l.video, &open_video<K>);
-}
-
-template <int... K>
-void define_levels(eng::Registry& reg, std::integer_sequence<int, K...>) {
-    (define_level<K>(reg), ...);
+    define_click(reg, l.practice, eng::bind<&enter_practice>(l));
+    define_click(reg, l.video, eng::bind<&open_video>(l));
 }
 
 } // namespace
 
 GAME_FAMILY(level_select) {
-    define_levels(reg, std::make_integer_sequence<int, 10>{});
+    for (const Level& l : kLevels) define_level(reg, l);
 }
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "objects/common.h"
 #include "objects/flow/screen_flash.h"
 #include "objects/flow/settings_values.h"
+#include "objects/slots.h"
 
 #include <iterator>
 #include <string>
@@ -45,37 +46,21 @@ constexpr Nav kNav[] = {
     {"INFO_DESBLKOQEADA_XD", "NIVEL_FINAL_LISTO", false, Key::Enter, false, 0},
     // Back buttons: shown by a level end (or placed on the final screen).
     {name::kBackToMenu, "MENU_PRINCIPAL", false, Key::Enter, false, kEndScreenDepth},
-    {"ATRAS_NIVEL_1_VISIBLE", "SELECCION_01", false, Key::Enter, false, kEndScreenDepth},
-    {"ATRAS_NIVEL_2_VISIBLE", "SELECCION_02", false, Key::Enter, false, kEndScreenDepth},
-    {"ATRAS_NIVEL_3_VISIBLE", "SELECCION_03", false, Key::Enter, false, kEndScreenDepth},
-    {"ATRAS_NIVEL_4_VISIBLE", "SELECCION_04", false, Key::Enter, false, kEndScreenDepth},
-    {"ATRAS_NIVEL_5_VISIBLE", "SELECCION_05", false, Key::Enter, false, kEndScreenDepth},
-    {"ATRAS_NIVEL_6_VISIBLE", "SELECCION_06", false, Key::Enter, false, kEndScreenDepth},
-    {"ATRAS_NIVEL_7_VISIBLE", "SELECCION_07", false, Key::Enter, false, kEndScreenDepth},
-    {"ATRAS_NIVEL_8_VISIBLE", "SELECCION_08", false, Key::Enter, false, kEndScreenDepth},
-    {"ATRAS_NIVEL_9_VISIBLE", "SELECCION_09", false, Key::Enter, false, kEndScreenDepth},
-    {"ATRAS_NIVEL_10_VISIBLE", "SELECCION_10", false, Key::Enter, false, kEndScreenDepth},
+    {name::kBackToLevel[0], "SELECCION_01", false, Key::Enter, false, kEndScreenDepth},
+    {name::kBackToLevel[1], "SELECCION_02", false, Key::Enter, false, kEndScreenDepth},
+    {name::kBackToLevel[2], "SELECCION_03", false, Key::Enter, false, kEndScreenDepth},
+    {name::kBackToLevel[3], "SELECCION_04", false, Key::Enter, false, kEndScreenDepth},
+    {name::kBackToLevel[4], "SELECCION_05", false, Key::Enter, false, kEndScreenDepth},
+    {name::kBackToLevel[5], "SELECCION_06", false, Key::Enter, false, kEndScreenDepth},
+    {name::kBackToLevel[6], "SELECCION_07", false, Key::Enter, false, kEndScreenDepth},
+    {name::kBackToLevel[7], "SELECCION_08", false, Key::Enter, false, kEndScreenDepth},
+    {name::kBackToLevel[8], "SELECCION_09", false, Key::Enter, false, kEndScreenDepth},
+    {name::kBackToLevel[9], "SELECCION_10", false, Key::Enter, false, kEndScreenDepth},
 };
 
-template <int K>
-void go(World& w, Id, Id) {
-    constexpr const Nav& n = kNav[K];
-    if constexpr (n.flash) light_screen_flash(w);
+void go(World& w, Id, Id, const Nav& n) {
+    if (n.flash) light_screen_flash(w);
     w.room_goto(n.room);
-}
-
-template <int K>
-void define_nav(eng::Registry& reg) {
-    constexpr const Nav& n = kNav[K];
-    reg.define(n.type).depth = n.depth;
-    const TypeId t = reg.id(n.type);
-    reg.on(t, kClick, &go<K>);
-    if constexpr (n.has_key) reg.on(t, eng::key_released(n.key), &go<K>);
-}
-
-template <int... K>
-void define_navs(eng::Registry& reg, std::integer_sequence<int, K...>) {
-    (define_nav<K>(reg), ...);
 }
 
 // The quit button: what runs at game end stores the game.
@@ -85,11 +70,11 @@ void quit(World& w, Id, Id) { w.game_end(); }
 // start values when the game starts; a stored game loaded at the end of the
 // first frame brings back its own.
 void reset_unlocks(World& w, Id, Id) {
-    w.globals.set("enivel", 1, 0);
-    w.globals.set("nivel", 1, 0);
-    w.globals.set("enivel", 2, 0);
-    w.globals.set("nivel", 2, 0);
-    w.globals.set("nivel", 3, 0);
+    w.globals.set(global::kClickUnlocked, 1, 0);
+    w.globals.set(global::kUnlocked, 1, 0);
+    w.globals.set(global::kClickUnlocked, 2, 0);
+    w.globals.set(global::kUnlocked, 2, 0);
+    w.globals.set(global::kUnlocked, 3, 0);
 }
 
 // Link buttons: each opens one page; the addresses live with the settings.
@@ -105,21 +90,7 @@ constexpr Link kLinks[] = {
     {name::kCreditLink, settings::kCreditProfile},
 };
 
-template <int K>
-void open_link(World& w, Id, Id) {
-    w.open_url(kLinks[K].url);
-}
-
-template <int K>
-void define_link(eng::Registry& reg) {
-    reg.define(kLinks[K].type);
-    reg.on(reg.id(kLinks[K].type), kClick, &open_link<K>);
-}
-
-template <int... K>
-void define_links(eng::Registry& reg, std::integer_sequence<int, K...>) {
-    (define_link<K>(reg), ...);
-}
+void open_link(World& w, Id, Id, const Link& l) { w.open_url(l.url); }
 
 // The contact message waits for the player to close it.
 void contact(World& w, Id, Id) {
@@ -134,27 +105,19 @@ constexpr const char* kForwardTurning = "ANIMACION_RIGTH_XD";
 constexpr const char* kBack = "INVENSIBAL_XV";
 constexpr const char* kBackTurning = "ANIMACION_LEFT";
 
-void forward_pressed(World& w, Id self, Id) {
-    static const TypeId kTurning = T(kForwardTurning);
-    w.change_type(self, kTurning);
+// Bound to the type it turns into.
+void arrow_pressed(World& w, Id self, Id, const TypeId& turning) {
+    w.change_type(self, turning);
     light_screen_flash(w);
 }
 
-void forward_turned(World& w, Id self, Id) {
-    static const TypeId kArrow = T(kForward);
-    w.change_type(self, kArrow);
+void forward_turned(World& w, Id self, Id, const TypeId& arrow) {
+    w.change_type(self, arrow);
     w.room_next();
 }
 
-void back_pressed(World& w, Id self, Id) {
-    static const TypeId kTurning = T(kBackTurning);
-    w.change_type(self, kTurning);
-    light_screen_flash(w);
-}
-
-void back_turned(World& w, Id self, Id) {
-    static const TypeId kArrow = T(kBack);
-    w.change_type(self, kArrow);
+void back_turned(World& w, Id self, Id, const TypeId& arrow) {
+    w.change_type(self, arrow);
     w.room_previous();
 }
 
@@ -164,24 +127,34 @@ void title_done(World& w, Id, Id) { w.room_goto("SELECCION_01"); }
 } // namespace
 
 GAME_FAMILY(menus) {
-    define_navs(reg, std::make_integer_sequence<int, static_cast<int>(std::size(kNav))>{});
+    for (const Nav& n : kNav) {
+        reg.define(n.type).depth = n.depth;
+        const TypeId t = reg.id(n.type);
+        reg.on(t, kClick, eng::bind<&go>(n));
+        if (n.has_key) reg.on(t, eng::key_released(n.key), eng::bind<&go>(n));
+    }
     reg.on(reg.id("OM_PLAY_INICIAL"), eng::Ev::GameStart, &reset_unlocks);
 
     reg.define("OM_SALIR");
     reg.on(reg.id("OM_SALIR"), kClick, &quit);
 
-    define_links(reg, std::make_integer_sequence<int, static_cast<int>(std::size(kLinks))>{});
+    for (const Link& l : kLinks) {
+        reg.define(l.type);
+        reg.on(reg.id(l.type), kClick, eng::bind<&open_link>(l));
+    }
 
     reg.define("object377");
     reg.on(reg.id("object377"), kClick, &contact);
 
     for (const char* n : {kForward, kForwardTurning, kBack, kBackTurning}) reg.define(n);
-    reg.on(reg.id(kForward), kClick, &forward_pressed);
-    reg.on(reg.id(kForward), eng::key_released(Key::Right), &forward_pressed);
-    reg.on(reg.id(kForwardTurning), eng::Ev::AnimationEnd, &forward_turned);
-    reg.on(reg.id(kBack), kClick, &back_pressed);
-    reg.on(reg.id(kBack), eng::key_released(Key::Left), &back_pressed);
-    reg.on(reg.id(kBackTurning), eng::Ev::AnimationEnd, &back_turned);
+    const eng::Handler forward = eng::bind<&arrow_pressed>(reg.keep(reg.id(kForwardTurning)));
+    const eng::Handler back = eng::bind<&arrow_pressed>(reg.keep(reg.id(kBackTurning)));
+    reg.on(reg.id(kForward), kClick, forward);
+    reg.on(reg.id(kForward), eng::key_released(Key::Right), forward);
+    reg.on(reg.id(kForwardTurning), eng::Ev::AnimationEnd, eng::bind<&forward_turned>(reg.keep(reg.id(kForward))));
+    reg.on(reg.id(kBack), kClick, back);
+    reg.on(reg.id(kBack), eng::key_released(Key::Left), back);
+    reg.on(reg.id(kBackTurning), eng::Ev::AnimationEnd, eng::bind<&back_turned>(reg.keep(reg.id(kBack))));
 
     reg.define("object313").depth = kDecorDepth;
     reg.on(reg.id("object313"), eng::Ev::AnimationEnd, &title_done);

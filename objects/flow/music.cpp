@@ -19,12 +19,12 @@ using sound::kPracticeLoop;
 // Stops the menu loop, the level's own song and the death sound, then starts
 // the song again from its beginning. Other level songs and the practice loop
 // are left alone.
-template <int N>
-void level_song(World& w, Id, Id) {
+// Bound to the song's number, N - 1 for level N.
+void level_song(World& w, Id, Id, const int& number) {
     w.sound_stop(kMenuLoop);
-    w.sound_stop(N - 1);
+    w.sound_stop(number);
     w.sound_stop(sound::kDeath);
-    w.sound_play(kLevelSongs[N - 1], false);
+    w.sound_play(kLevelSongs[number], false);
 }
 
 // Level 6 wants silence under its song: every numbered sound stops.
@@ -55,10 +55,9 @@ void menu_start(World& w, Id, Id) {
 
 void end_game(World& w, Id, Id) { w.game_end(); }
 
-template <int N>
-void define_level_song(eng::Registry& reg, eng::Handler fn = &level_song<N>) {
+void define_level_song(eng::Registry& reg, int level, eng::Handler fn) {
     char name[16];
-    std::snprintf(name, sizeof name, "CANCION_%02d", N);
+    std::snprintf(name, sizeof name, "CANCION_%02d", level);
     reg.define(name).visible = false;
     reg.on(reg.id(name), eng::Ev::RoomStart, fn);
     reg.on(reg.id(name), eng::Ev::Resume, fn);
@@ -67,16 +66,12 @@ void define_level_song(eng::Registry& reg, eng::Handler fn = &level_song<N>) {
 } // namespace
 
 GAME_FAMILY(music) {
-    define_level_song<1>(reg);
-    define_level_song<2>(reg);
-    define_level_song<3>(reg);
-    define_level_song<4>(reg);
-    define_level_song<5>(reg);
-    define_level_song<6>(reg, &level_6_song);
-    define_level_song<7>(reg);
-    define_level_song<8>(reg);
-    define_level_song<9>(reg);
-    define_level_song<10>(reg);
+    for (int level = 1; level <= sound::kLevelSongCount; ++level) {
+        constexpr int kSilentLevel = 6;
+        define_level_song(reg, level,
+                          level == kSilentLevel ? eng::Handler(&level_6_song)
+                                                : eng::bind<&level_song>(reg.keep(level - 1)));
+    }
 
     const TypeId practice = reg.id("PRACTICA_SONG_CX");
     reg.define("PRACTICA_SONG_CX").visible = false;

@@ -2,29 +2,22 @@
 // animation once when lit and then hides again, ready for the next lighting.
 #include "objects/flow/screen_flash.h"
 
+#include "objects/common.h"
+
 namespace game {
 
 void light_screen_flash(World& w) {
-    static const TypeId kHidden = T(kFlashHidden);
-    static const TypeId kVisible = T(kFlashVisible);
+    const eng::Registry& reg = w.registry();
+    const TypeId visible = reg.find(kFlashVisible);
     // In place: position kept, no handler of either type runs.
-    for (Id id : w.instances_of(kHidden)) w.change_type(id, kVisible);
+    for (Id id : w.instances_of(reg.find(kFlashHidden))) w.change_type(id, visible);
 }
-
-namespace {
-
-void flash_shown(World& w, Id self, Id) {
-    static const TypeId kHidden = T(kFlashHidden);
-    w.change_type(self, kHidden);
-}
-
-} // namespace
 
 GAME_FAMILY(screen_flash) {
     reg.define(kFlashHidden).visible = false;
     eng::TypeDef& shown = reg.define(kFlashVisible);
     shown.depth = -10000;  // over everything, the on-screen buttons included
-    reg.on(reg.id(kFlashVisible), eng::Ev::AnimationEnd, &flash_shown);
+    reg.on(reg.id(kFlashVisible), eng::Ev::AnimationEnd, becomes(reg, kFlashHidden));
 }
 
 } // namespace game
