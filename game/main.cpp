@@ -4,7 +4,7 @@
 #include "objects/game.h"
 #include "objects/slots.h"
 #include "objects/sounds.h"
-#include "platform/core/save_format.h"
+#include "platform/core/disk_slot_store.h"
 #include "platform/sdl/app.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/input.h"
@@ -29,7 +29,10 @@ int main(int, char**) {
     services.open_audio(game::sound::render_order());
 
     std::unique_ptr<eng::World> world = game::make_world(services);
-    eng::DiskSlotStore store(eng::DiskSlotStore::default_dir(), world->registry());
+    // Held while the game runs: a second copy on the same folder plays on
+    // without saving (the store says so), so neither undoes the other.
+    eng::DiskSlotStore store(eng::DiskSlotStore::default_dir(game::kAppName), world->registry(), game::kAppName);
+    store.lock();
     world->set_slot_store(game::slot::kGame, &store);
 
     sdlfe::Fonts fonts({game::asset_dir() + "/fonts"});

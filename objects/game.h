@@ -32,6 +32,9 @@ struct FamilyRegistrar {
 #define GAME_FAMILY(NAME) GAME_FAMILY_BLOCK(NAME, family, Handlers)
 #define GAME_GROUPS(NAME) GAME_FAMILY_BLOCK(NAME, groups, Groups)
 
+// The name of the game's data folder, and of the game in its messages.
+inline constexpr const char* kAppName = "cube-cadence";
+
 // Where assets live: $GAME_ASSETS when set, else the source tree's assets/.
 std::string asset_dir();
 

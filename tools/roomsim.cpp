@@ -4,7 +4,7 @@
 #include "objects/slots.h"
 #include "platform/core/input_script.h"
 #include "platform/core/room.h"
-#include "platform/core/save_format.h"
+#include "platform/core/disk_slot_store.h"
 #include "platform/core/services.h"
 #include "platform/core/trace.h"
 
@@ -18,10 +18,13 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: roomsim ROOM [--frames N] [--input FILE] [--trace TYPE,TYPE,...|all] [--data-dir DIR]\n"
+    "Runs ROOM (a room name, or a path to a room file) headless and prints every frame as a JSON line.\n"
+    "See docs/roomsim.md.\n";
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: roomsim ROOM [--frames N] [--input FILE] [--trace TYPE,TYPE,...|all] "
-                 "[--data-dir DIR]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -39,6 +42,12 @@ bool read_file(const std::string& path, std::string& out) {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     std::string room_arg = argv[1];
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
     long long frames = 60;
     std::string input_path, trace = "all", data_dir;
     for (int i = 2; i < argc; ++i) {
@@ -142,7 +151,9 @@ int main(int argc, char** argv) {
     eng::HeadlessServices services;
     auto world = game::make_world(services, std::move(rooms));
     world->drawing = false;
-    eng::DiskSlotStore store(data_dir.empty() ? eng::DiskSlotStore::default_dir() : data_dir, reg);
+    eng::DiskSlotStore store(data_dir.empty() ? eng::DiskSlotStore::default_dir(game::kAppName) : data_dir, reg,
+                             "roomsim");
+    store.lock();  // as the game does: a folder in use elsewhere is read, not written
     world->set_slot_store(game::slot::kGame, &store);
 
     std::string line;
@@ -159,5 +170,6 @@ int main(int argc, char** argv) {
         world->frame(it == script.end() ? none : it->second);
         emit();
     }
-    return 0;
+    // The frames are all out, but a save the run made was refused.
+    return store.refused_writes() > 0 ? 3 : 0;
 }

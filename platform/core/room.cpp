@@ -136,6 +136,11 @@ bool legend_char_ok(unsigned char c) { return c > 32 && c < 127 && c != '.'; }
 // beside them whose name ends in ".layout"; nothing else can be included, so
 // a room file can never reach outside its folder.
 constexpr int kMaxIncludeDepth = 4;
+// Includes can repeat one another, so a few small files could ask for
+// millions of placements. A room may hold no more than this (the largest
+// level holds a few thousand) nor read more layouts than this in all.
+constexpr size_t kMaxPlacements = 200000;
+constexpr int kMaxIncludes = 64;
 bool valid_include_name(std::string_view s) {
     constexpr std::string_view ext = ".layout";
     if (s.size() <= ext.size() || s.size() > 128 || s[0] == '.' || !s.ends_with(ext)) return false;
@@ -176,6 +181,13 @@ struct Parser {
     int lineno = 0;
     int depth = 0;            // how deep in includes this file is
     bool in_include = false;
+    // What the room file and every layout it reads have asked for so far.
+    struct Budget {
+        size_t placements = 0;
+        int includes = 0;
+    };
+    Budget own_budget;
+    Budget* budget = &own_budget;  // the outermost file's, shared by its layouts
 
     Parser(const Registry& r, const std::string& f, std::string& e) : reg(r), filename(f), error(e) {
         legend.fill(kNoType);
@@ -309,8 +321,7 @@ struct Parser {
             p.type = t;
             p.line = lineno;
             if (!coord(words[1], "x", p.x) || !coord(words[2], "y", p.y)) return false;
-            room.placements.push_back(p);
-            return true;
+            return place(p);
         }
         if (args == 2) return fail("unknown object type " + quoted(key));
         if (args == 0 && looks_like_row(key)) return fail("grid row outside a grid (no 'grid X Y' above it)");
@@ -322,12 +333,15 @@ struct Parser {
         if (!valid_include_name(words[1]))
             return fail("bad include " + quoted(words[1]) + " (a file name ending in .layout, beside this file)");
         if (depth >= kMaxIncludeDepth) return fail("includes nest more than 4 deep");
+        if (++budget->includes > kMaxIncludes)
+            return fail("the room reads more than " + std::to_string(kMaxIncludes) + " layouts in all");
         const std::string path = join(dir_of(filename), std::string(words[1]));
         std::string text;
         if (!read_file(path, text)) return fail("cannot read " + quoted(words[1]));
         Parser inner(reg, path, error);
         inner.depth = depth + 1;
         inner.in_include = true;
+        inner.budget = budget;
         std::string_view rest(text);
         skip_byte_order_mark(rest);
         while (!rest.empty()) {
@@ -335,6 +349,13 @@ struct Parser {
         }
         if (inner.grid_line != 0) return inner.fail_at(inner.grid_line, "grid is never closed by 'end'");
         room.placements.insert(room.placements.end(), inner.room.placements.begin(), inner.room.placements.end());
+        return true;
+    }
+
+    bool place(const Placement& p) {
+        if (++budget->placements > kMaxPlacements)
+            return fail("the room places more than " + std::to_string(kMaxPlacements) + " instances");
+        room.placements.push_back(p);
         return true;
     }
 
@@ -380,7 +401,7 @@ struct Parser {
             p.x = x;
             p.y = y;
             p.line = lineno;
-            room.placements.push_back(p);
+            if (!place(p)) return false;
         }
         ++grid_row;
         return true;

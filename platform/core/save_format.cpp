@@ -6,21 +6,14 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <type_traits>
 #include <vector>
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 // Payload of version 1, in order (str = u32 byte count + bytes; every map is
 // written in ascending key order and must be read so: no duplicates):
@@ -167,8 +160,9 @@ bool type_known(const Registry& reg, TypeId t) { return t >= 0 && t < reg.type_c
 
 // Reading ------------------------------------------------------------------
 
-// A name as it can be shown in a message, whatever bytes it holds.
-std::string shown(std::string_view name) {
+} // namespace
+
+std::string printable(std::string_view name) {
     std::string out;
     for (unsigned char c : name) {
         if (c >= 0x20 && c != 0x7F) {
@@ -181,6 +175,8 @@ std::string shown(std::string_view name) {
     }
     return out;
 }
+
+namespace {
 
 // Shortest text that reads back as the same number.
 std::string num(double v) {
@@ -382,8 +378,11 @@ bool read_globals(Reader& r, Globals& g) {
     });
 }
 
+// A name the registry does not know refuses the file, or with
+// `keep_progress` is kept as -1 and the first such one told in `foreign`.
 template <class Id, class Find>
-bool read_names(Reader& r, std::vector<Id>& out, const char* what, const char* kind, Find&& find) {
+bool read_names(Reader& r, std::vector<Id>& out, const char* what, const char* kind, bool keep_progress,
+                std::string& foreign, Find&& find) {
     uint32_t n;
     if (!r.count(n, 4, what)) return false;
     out.reserve(n);
@@ -391,13 +390,19 @@ bool read_names(Reader& r, std::vector<Id>& out, const char* what, const char* k
     for (uint32_t k = 0; k < n; ++k) {
         if (!r.str(name, what)) return false;
         Id id = find(name);
-        if (id < 0) return r.fail(std::string("it names ") + kind + " '" + shown(name) + "', which this game does not have");
+        if (id < 0 && foreign.empty()) {
+            foreign = std::string("it names ") + kind + " '" + printable(name) + "', which this game does not have";
+            if (!keep_progress) return r.fail(foreign);
+        }
         out.push_back(id);
     }
     return true;
 }
 
-bool read_payload(const Registry& reg, Reader& r, Snapshot& s) {
+// With `keep_progress` set, a save that names types or sprites this game
+// does not have still gives its head (room, counters, globals, display) and
+// no instances; `foreign` then says what it names.
+bool read_payload(const Registry& reg, Reader& r, Snapshot& s, bool keep_progress, std::string& foreign) {
     if (!r.str(s.room, "the room name")) return false;
     if (s.room.empty()) return r.fail("the room name is empty");
     if (!real(r, "the score", s.score, -kAnyFinite, kAnyFinite)) return false;
@@ -411,10 +416,15 @@ bool read_payload(const Registry& reg, Reader& r, Snapshot& s) {
 
     std::vector<TypeId> types;
     std::vector<SpriteId> sprites;
-    if (!read_names(r, types, "type names", "object type", [&](const std::string& n) { return reg.find(n); }))
+    if (!read_names(r, types, "type names", "object type", keep_progress, foreign, [&](const std::string& n) { return reg.find(n); }))
         return false;
-    if (!read_names(r, sprites, "sprite names", "sprite", [&](const std::string& n) { return reg.find_sprite(n); }))
+    if (!read_names(r, sprites, "sprite names", "sprite", keep_progress, foreign,
+                    [&](const std::string& n) { return reg.find_sprite(n); }))
         return false;
+    if (!foreign.empty()) {
+        s.progress_only = true;
+        return true;
+    }
 
     uint32_t n;
     if (!r.count(n, min_instance_bytes(), "instances")) return false;
@@ -521,14 +531,19 @@ std::string encode_snapshot(const Registry& reg, const Snapshot& s) {
 }
 
 bool decode_snapshot(const Registry& reg, std::string_view bytes, Snapshot& out, std::string& error) {
+    return decode_save(reg, bytes, out, error, false) == Decoded::Whole;
+}
+
+Decoded decode_save(const Registry& reg, std::string_view bytes, Snapshot& out, std::string& error,
+                    bool keep_progress) {
     const size_t magic_n = sizeof kSaveMagic;
     if (bytes.empty() || std::memcmp(bytes.data(), kSaveMagic, std::min(bytes.size(), magic_n)) != 0) {
         error = "not a save file of this game";
-        return false;
+        return Decoded::Refused;
     }
     if (bytes.size() < kSaveHeaderSize + kSaveTrailerSize) {
         error = "truncated: " + std::to_string(bytes.size()) + " bytes, shorter than the header";
-        return false;
+        return Decoded::Refused;
     }
     Reader h(bytes.substr(magic_n, kSaveHeaderSize - magic_n), magic_n);
     uint32_t version = 0;
@@ -538,17 +553,17 @@ bool decode_snapshot(const Registry& reg, std::string_view bytes, Snapshot& out,
     if (version != kSaveVersion) {
         error = "format version " + std::to_string(version) + ", but this game reads version " +
                 std::to_string(kSaveVersion);
-        return false;
+        return Decoded::Refused;
     }
     const size_t room_for = bytes.size() - kSaveHeaderSize - kSaveTrailerSize;
     if (length > room_for) {
         error = "truncated: the header promises " + std::to_string(length) + " payload bytes, the file has room for " +
                 std::to_string(room_for);
-        return false;
+        return Decoded::Refused;
     }
     if (length < room_for) {
         error = std::to_string(room_for - length) + " bytes of trailing garbage after the checksum";
-        return false;
+        return Decoded::Refused;
     }
     const size_t body = kSaveHeaderSize + static_cast<size_t>(length);
     uint32_t stored = 0;
@@ -556,230 +571,19 @@ bool decode_snapshot(const Registry& reg, std::string_view bytes, Snapshot& out,
     t.u32(stored, "the checksum");
     if (stored != crc_of(bytes.data(), body)) {
         error = "checksum mismatch";
-        return false;
+        return Decoded::Refused;
     }
 
     Snapshot s;
     Reader r(bytes.substr(kSaveHeaderSize, static_cast<size_t>(length)), kSaveHeaderSize);
-    if (!read_payload(reg, r, s)) {
+    std::string foreign;
+    if (!read_payload(reg, r, s, keep_progress, foreign)) {
         error = r.error();
-        return false;
+        return Decoded::Refused;
     }
     out = std::move(s);
-    return true;
-}
-
-// Disk store ---------------------------------------------------------------
-
-namespace {
-
-namespace fs = std::filesystem;
-
-std::string sys_error(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-struct Loaded {
-    enum State { Missing, Bad, Good } state = Missing;
-    std::string why;
-    Snapshot snap;
-};
-
-Loaded load_file(const Registry& reg, const std::string& path) {
-    Loaded l;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return l;
-        l.state = Loaded::Bad;
-        l.why = sys_error("cannot open it");
-        return l;
-    }
-    l.state = Loaded::Bad;
-    struct stat st;
-    std::string bytes;
-    if (::fstat(fd, &st) != 0) {
-        l.why = sys_error("cannot examine it");
-    } else if (!S_ISREG(st.st_mode)) {
-        l.why = "it is not a regular file";
-    } else if (static_cast<uint64_t>(st.st_size) > kMaxFileSize) {
-        l.why = "it is " + std::to_string(st.st_size) + " bytes long, far too large for a save file";
-    } else {
-        bytes.resize(static_cast<size_t>(st.st_size));
-        size_t got = 0;
-        while (got < bytes.size()) {
-            ssize_t k = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (k < 0 && errno == EINTR) continue;
-            if (k < 0) {
-                l.why = sys_error("cannot read it");
-                break;
-            }
-            if (k == 0) break;  // shrank while being read
-            got += static_cast<size_t>(k);
-        }
-        bytes.resize(got);
-    }
-    ::close(fd);
-    if (!l.why.empty()) return l;
-    if (decode_snapshot(reg, bytes, l.snap, l.why)) l.state = Loaded::Good;
-    return l;
-}
-
-void say(const std::string& msg) { std::fprintf(stderr, "cube-cadence: %s\n", msg.c_str()); }
-
-// Makes the names in a directory durable. Some file systems cannot sync a
-// directory; that is no reason to call the save failed.
-void sync_dir(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-bool write_all(const std::string& path, const std::string& bytes, std::string& why) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        why = sys_error("cannot create " + path);
-        return false;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t k = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (k < 0 && errno == EINTR) continue;
-        if (k < 0) {
-            why = sys_error("cannot write " + path);
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<size_t>(k);
-    }
-    if (::fsync(fd) != 0) {
-        why = sys_error("cannot flush " + path);
-        ::close(fd);
-        return false;
-    }
-    if (::close(fd) != 0) {
-        why = sys_error("cannot close " + path);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-DiskSlotStore::DiskSlotStore(std::string dir, const Registry& reg)
-    : dir_(dir.empty() ? std::string(".") : std::move(dir)), reg_(reg) {}
-
-std::string DiskSlotStore::default_dir() {
-    // Relative XDG paths are to be ignored, as the base-directory rules say.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "cube-cadence").string();
-    const char* home = std::getenv("HOME");
-    if (!home || !home[0]) {
-        const passwd* pw = ::getpwuid(::getuid());
-        home = pw ? pw->pw_dir : nullptr;
-    }
-    if (home && home[0]) return (fs::path(home) / ".local" / "share" / "cube-cadence").string();
-    return "cube-cadence";
-}
-
-bool DiskSlotStore::valid_slot_name(std::string_view slot) {
-    if (slot.empty() || slot.size() > 64) return false;
-    for (char c : slot) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-        if (!ok) return false;
-    }
-    return true;
-}
-
-std::string DiskSlotStore::path(const std::string& slot) const { return (fs::path(dir_) / (slot + ".sav")).string(); }
-
-// The write keeps a loadable save on disk whenever it is cut short:
-//   1. the new save goes to SLOT.sav.tmp and is synced; SLOT.sav and
-//      SLOT.sav.bak are as they were.
-//   2. a loadable SLOT.sav is renamed to SLOT.sav.bak. Until step 3 there is
-//      no SLOT.sav, and read() takes the backup, the previous save.
-//   3. SLOT.sav.tmp is renamed to SLOT.sav.
-// A SLOT.sav that does not load (damaged, or from another version) does not
-// push a good backup out: it is renamed to SLOT.sav.damaged instead (over an
-// older one), so it is still there to look at and the backup still holds the
-// last good save.
-bool DiskSlotStore::write(const std::string& slot, const Snapshot& s) {
-    const std::string main = path(slot);
-    auto refuse = [&](const std::string& why) {
-        say("cannot save slot '" + shown(slot) + "' to " + shown(main) + ": " + why + "; the previous save is kept");
-        return false;
-    };
-    if (!valid_slot_name(slot)) return refuse("the slot name is not letters, digits and '_'");
-
-    std::string bytes = encode_snapshot(reg_, s);
-    {
-        // Never replace a save with one that could not be read back.
-        Snapshot check;
-        std::string why;
-        if (!decode_snapshot(reg_, bytes, check, why)) return refuse("the game's state cannot be stored (" + why + ")");
-    }
-
-    std::error_code ec;
-    fs::create_directories(dir_, ec);
-    if (ec) return refuse("cannot create the folder " + dir_ + ": " + ec.message());
-
-    const std::string tmp = main + ".tmp", bak = main + ".bak", damaged = main + ".damaged";
-    std::string why;
-    if (!write_all(tmp, bytes, why)) {
-        ::unlink(tmp.c_str());
-        return refuse(why);
-    }
-
-    Loaded current = load_file(reg_, main);
-    bool moved_to_bak = false;
-    if (current.state != Loaded::Missing) {
-        const std::string& aside = current.state == Loaded::Good ? bak : damaged;
-        if (::rename(main.c_str(), aside.c_str()) != 0) {
-            why = sys_error("cannot rename " + main + " to " + aside);
-            ::unlink(tmp.c_str());
-            return refuse(why);
-        }
-        moved_to_bak = current.state == Loaded::Good;
-        sync_dir(dir_);
-    }
-    if (::rename(tmp.c_str(), main.c_str()) != 0) {
-        why = sys_error("cannot rename " + tmp + " to " + main);
-        ::unlink(tmp.c_str());
-        if (moved_to_bak) ::rename(bak.c_str(), main.c_str());  // put the previous save back in place
-        sync_dir(dir_);
-        return refuse(why);
-    }
-    sync_dir(dir_);
-    return true;
-}
-
-// Reading never changes a file: a damaged save stays as it is for the next
-// write to move aside.
-std::optional<Snapshot> DiskSlotStore::read(const std::string& slot) {
-    const std::string main = path(slot), bak = main + ".bak";
-    if (!valid_slot_name(slot)) {
-        say("cannot load slot '" + shown(slot) + "': the slot name is not letters, digits and '_'");
-        return std::nullopt;
-    }
-    Loaded m = load_file(reg_, main);
-    if (m.state == Loaded::Good) return std::move(m.snap);
-    Loaded b = load_file(reg_, bak);
-    if (m.state == Loaded::Missing) {
-        if (b.state == Loaded::Missing) return std::nullopt;  // nothing saved yet
-        if (b.state == Loaded::Good) {
-            say("save file " + main + " is missing; loading the backup " + bak);
-            return std::move(b.snap);
-        }
-        say("save file " + main + " is missing and its backup " + bak + " cannot be used (" + b.why +
-            "); starting without a saved game");
-        return std::nullopt;
-    }
-    if (b.state == Loaded::Missing) {
-        say("cannot use save file " + main + " (" + m.why + ") and there is no backup; starting without a saved game");
-        return std::nullopt;
-    }
-    say("cannot use save file " + main + " (" + m.why + "); trying the backup " + bak);
-    if (b.state == Loaded::Good) return std::move(b.snap);
-    say("cannot use the backup " + bak + " either (" + b.why + "); starting without a saved game");
-    return std::nullopt;
+    if (out.progress_only) error = foreign;
+    return out.progress_only ? Decoded::ProgressOnly : Decoded::Whole;
 }
 
 } // namespace eng

@@ -1,5 +1,4 @@
-// Save slots on disk: the byte format of a saved game and a SlotStore that
-// keeps one file per slot in a directory.
+// The byte format of a saved game.
 //
 // File layout, every number little-endian:
 //   magic    8 bytes  "CCSAVE" 0x1A 0x0A (the last two catch text-mode
@@ -9,7 +8,8 @@
 //   payload  ...      see save_format.cpp
 //   crc      u32      zlib CRC-32 of everything before it
 // Types and sprites are stored by name, so a save survives a reordering of
-// the type table; a name this game does not have rejects the whole file.
+// the type table. A save that names a type or sprite this game does not have
+// (one from another version) can still give its progress: see decode_save.
 #pragma once
 
 #include "platform/core/registry.h"
@@ -39,30 +39,19 @@ std::string encode_snapshot(const Registry& reg, const Snapshot& s);
 // (no file name: the caller adds it).
 bool decode_snapshot(const Registry& reg, std::string_view bytes, Snapshot& out, std::string& error);
 
+enum class Decoded { Refused, Whole, ProgressOnly };
+// As decode_snapshot; with `keep_progress` set, a file that is sound but
+// names a type or sprite this game does not have gives ProgressOnly: `out`
+// holds the room name, score, lives, globals and display, no instances, and
+// has progress_only set; `error` says what it names.
+Decoded decode_save(const Registry& reg, std::string_view bytes, Snapshot& out, std::string& error,
+                    bool keep_progress);
+
+// A name from a file as it can be shown in a message, whatever bytes it
+// holds: control bytes become \xNN.
+std::string printable(std::string_view name);
+
 // Puts the header and checksum of the current version around a payload.
 std::string frame_save_payload(std::string_view payload);
-
-class DiskSlotStore : public SlotStore {
-public:
-    // `dir` is created on the first write when missing.
-    DiskSlotStore(std::string dir, const Registry& reg);
-
-    // $XDG_DATA_HOME/cube-cadence, else $HOME/.local/share/cube-cadence.
-    static std::string default_dir();
-    // Slot names are the game's own; anything but [A-Za-z0-9_] (and the
-    // empty name) is refused, so a name can never reach outside the dir.
-    static bool valid_slot_name(std::string_view slot);
-
-    bool write(const std::string& slot, const Snapshot& s) override;
-    std::optional<Snapshot> read(const std::string& slot) override;
-
-    const std::string& dir() const { return dir_; }
-    // DIR/SLOT.sav; the backup is that plus ".bak".
-    std::string path(const std::string& slot) const;
-
-private:
-    std::string dir_;
-    const Registry& reg_;
-};
 
 } // namespace eng

@@ -534,10 +534,17 @@ Snapshot World::snapshot() const {
 }
 
 bool World::apply(const Snapshot& s) {
-    int r = find_room(s.room);
+    int r = s.progress_only ? -1 : find_room(s.room);
     if (r < 0) {
-        std::fprintf(stderr, "engine: a saved game names room '%s', which this game does not have; ignored\n",
-                     s.room.c_str());
+        // The progress stays with the player; the room in play is kept.
+        if (!s.progress_only)
+            std::fprintf(stderr,
+                         "engine: a saved game names room '%s', which this game does not have; keeping only its "
+                         "score, lives and globals\n",
+                         s.room.c_str());
+        score = s.score;
+        lives = s.lives;
+        globals = s.globals;
         return false;
     }
     clear_instances();

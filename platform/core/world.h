@@ -69,6 +69,9 @@ struct Snapshot {
     int32_t background_colour = 0;
     double view_angle = 0;
     std::vector<Instance> instances;  // in creation order
+    // Only the score, lives and globals are to be taken (a save from another
+    // version of the game, whose rooms or types this one does not have).
+    bool progress_only = false;
 };
 
 // Where named save slots that outlive the run are kept.
@@ -164,8 +167,9 @@ public:
     void load(const std::string& slot);
     bool slot_filled(const std::string& slot) const;
     Snapshot snapshot() const;
-    // As a load does, at once; false (and nothing changed) when the
-    // snapshot names a room this game does not have.
+    // As a load does, at once; false when the snapshot names a room this
+    // game does not have, or is progress_only: then only the score, lives
+    // and globals are taken, and the room in play stays as it is.
     bool apply(const Snapshot& s);
 
     // Counters, globals, display ----------------------------------------

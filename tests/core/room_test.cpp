@@ -2,6 +2,8 @@
 #include "platform/core/registry.h"
 #include "platform/core/room.h"
 
+#include "tests/doc_text.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +23,7 @@ struct Rooms : ::testing::Test {
     eng::TypeId floor, spike, wall, end_type;
 
     void SetUp() override {
-        for (const char* n : {"O_PISO_01", "O_PICO_RARO", "reinicio", "NIVEL_FIN"}) reg.define(n);
+        for (const char* n : {"O_PISO_01", "O_PICO_RARO", "reinicio", "NIVEL_FIN", "NIVEL_1_TERMINADO"}) reg.define(n);
         floor = reg.find("O_PISO_01");
         spike = reg.find("O_PICO_RARO");
         wall = reg.find("reinicio");
@@ -245,18 +247,8 @@ TEST_F(Rooms, BadInputsNameFileAndLine) {
 
 // docs/rooms.md shows an example and says what it makes; keep the two agreeing.
 TEST_F(Rooms, DocumentedExampleMakesWhatTheDocSays) {
-    std::ifstream f(TEST_DATA_DIR "/../../docs/rooms.md");
-    ASSERT_TRUE(f) << "docs/rooms.md";
-    std::string line, text;
-    bool inside = false;
-    while (std::getline(f, line)) {
-        if (line == "```") {
-            if (inside) break;
-            inside = true;
-        } else if (inside) {
-            text += line + "\n";
-        }
-    }
+    const std::string text = test::first_code_block(TEST_DATA_DIR "/../../docs/rooms.md");
+    ASSERT_FALSE(text.empty()) << "docs/rooms.md";
     RoomDef r = parse_ok(text);
     EXPECT_EQ(r.width, 4096);
     EXPECT_EQ(r.colour, eng::make_colour(0x1E, 0x90, 0xFF));
@@ -267,7 +259,7 @@ TEST_F(Rooms, DocumentedExampleMakesWhatTheDocSays) {
     EXPECT_EQ(p[1].type, spike);
     EXPECT_EQ(p[1].x, 640);
     EXPECT_EQ(p[1].y, 464);
-    EXPECT_EQ(p[2].type, end_type);
+    EXPECT_EQ(p[2].type, reg.find("NIVEL_1_TERMINADO"));
     EXPECT_EQ(p[2].x, 1536);
     for (int i : {3, 4, 5}) {
         EXPECT_EQ(p[i].type, floor);
@@ -309,6 +301,56 @@ TEST_F(Rooms, ALevelAndItsPracticeRoomShareALayout) {
     expect_place(a.placements[3], spike, 5, 6, 1);
     expect_place(a.placements[4], end_type, 900, 0, 4);
     EXPECT_EQ(ap.placements.size(), 3u);
+}
+
+// Includes repeat one another, so a handful of small files could ask for
+// millions of instances; the room is refused at the line that goes past the
+// limit instead.
+TEST_F(Rooms, WhatARoomMayAskForIsCapped) {
+    fs::path d = scratch();
+    const std::string dir = d.string();
+    write(d / "row.layout", "legend # O_PISO_01\ngrid 0 0\n" + std::string(5000, '#') + "\nend\n");
+    write(d / "empty.layout", "# nothing\n");
+    // Each level includes the next eight times: 8^4 layouts from one line.
+    for (int k = 1; k <= 4; ++k) {
+        std::string text;
+        for (int i = 0; i < 8; ++i) text += k < 4 ? "include n" + std::to_string(k + 1) + ".layout\n" : "O_PISO_01 0 0\n";
+        write(d / ("n" + std::to_string(k) + ".layout"), text);
+    }
+    auto repeat = [](const std::string& line, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += line + "\n";
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string error;  // "" for a room that loads
+    };
+    const Case cases[] = {
+        {"200000 instances", repeat("include row.layout", 40), ""},
+        {"one more", repeat("include row.layout", 40) + "O_PISO_01 0 0\n",
+         dir + "/R.room:42: the room places more than 200000 instances"},
+        {"inside a layout", repeat("include row.layout", 41),
+         dir + "/row.layout:3: the room places more than 200000 instances"},
+        {"64 layouts", repeat("include empty.layout", 64), ""},
+        {"65 layouts", repeat("include empty.layout", 65), dir + "/R.room:66: the room reads more than 64 layouts in all"},
+        {"nested", "include n1.layout\n", "the room reads more than 64 layouts in all"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(d / "R.room", "room R\n" + c.body);
+        RoomDef r;
+        std::string err;
+        const bool ok = eng::load_room_file(reg, (d / "R.room").string(), r, err);
+        if (c.error.empty()) {
+            EXPECT_TRUE(ok) << err;
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_NE(err.find(c.error), std::string::npos) << err;
+            EXPECT_NE(err.find(dir), std::string::npos) << err;
+        }
+    }
 }
 
 TEST_F(Rooms, IncludeErrorsNameTheIncludedFile) {

@@ -2,7 +2,9 @@
 // back exactly, anything damaged or foreign is refused whole with a reason,
 // and an interrupted write always leaves a save that loads.
 #include "platform/core/instance_access.h"
+#include "platform/core/disk_slot_store.h"
 #include "platform/core/save_format.h"
+#include "platform/core/services.h"
 #include "platform/core/world.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +15,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -197,6 +206,16 @@ struct SaveFixture : ::testing::Test {
         std::ofstream f(p, std::ios::binary | std::ios::trunc);
         f << bytes;
     }
+    // Two saves in a row, so the slot has a save (score `newer`) and its
+    // backup (score `older`). Returns the save's path.
+    std::string save_twice(DiskSlotStore& store, double older, double newer) {
+        Snapshot a = sample(2), b = sample(3);
+        a.score = older, b.score = newer;
+        EXPECT_TRUE(store.write("GAMEX", a));
+        EXPECT_TRUE(store.write("GAMEX", b));
+        return store.path("GAMEX");
+    }
+
     std::vector<std::string> listing() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
@@ -322,7 +341,7 @@ TEST_F(SaveFixture, AWorldSavedToDiskComesBackInANewRun) {
     rooms[1].placements.push_back({cube, 128, 300});
 
     HeadlessServices svc;
-    DiskSlotStore store(dir.string(), reg);
+    DiskSlotStore store(dir.string(), reg, "saver");
     std::string saved;
     {
         World w(reg, rooms, svc);
@@ -535,7 +554,7 @@ TEST_F(SaveFixture, MalformedPayloadsAreRefusedBeforeAnythingIsAllocated) {
 // The slot directory -------------------------------------------------------------
 
 TEST_F(SaveFixture, WriteKeepsThePreviousSaveAsBackup) {
-    DiskSlotStore store((dir / "sub" / "dir").string(), reg);  // made on the first write
+    DiskSlotStore store((dir / "sub" / "dir").string(), reg, "saver");  // made on the first write
     Snapshot first = sample(2), second = sample(3);
     second.score = 999;
     ASSERT_TRUE(store.write("GAMEX", first));
@@ -558,38 +577,38 @@ TEST_F(SaveFixture, WriteKeepsThePreviousSaveAsBackup) {
 }
 
 TEST_F(SaveFixture, EveryPointAWriteCanStopAtLeavesALoadableSave) {
-    DiskSlotStore store(dir.string(), reg);
     Snapshot older = sample(1), old = sample(2), fresh = sample(3);
     older.score = 1, old.score = 2, fresh.score = 3;
-    const std::string main = store.path("GAMEX"), bak = main + ".bak", tmp = main + ".tmp";
-    std::string older_b = encode_snapshot(reg, older), old_b = encode_snapshot(reg, old),
-                fresh_b = encode_snapshot(reg, fresh);
-    auto state = [&](const char* m, const char* b, const char* t) {
-        for (const auto& p : {main, bak, tmp}) fs::remove(p);
-        auto put = [&](const std::string& path, const char* what) {
-            if (!what) return;
-            std::string w = what;
-            spit(path, w == "older" ? older_b : w == "old" ? old_b : w == "fresh" ? fresh_b
-                        : fresh_b.substr(0, fresh_b.size() / 2));
-        };
-        put(main, m);
-        put(bak, b);
-        put(tmp, t);
-    };
+    const std::string main = (dir / "GAMEX.sav").string(), bak = main + ".bak";
+    // The temporaries a write makes: the new save, and the copy of the
+    // current one that becomes the backup.
+    const std::string tmp = main + ".tmp.a1b2c3", bak_copy = main + ".bak.d4e5f6";
+    std::map<std::string, std::string> bytes{{"older", encode_snapshot(reg, older)},
+                                             {"old", encode_snapshot(reg, old)},
+                                             {"fresh", encode_snapshot(reg, fresh)}};
+    bytes["partial"] = bytes["fresh"].substr(0, bytes["fresh"].size() / 2);
     struct Step {
-        const char *main, *bak, *tmp;
-        double score;
+        const char *main, *bak, *tmp, *bak_copy;
+        double score;  // what a read gives
     } steps[] = {
-        {"old", "older", nullptr, 2},     // before the write
-        {"old", "older", "partial", 2},   // writing the temporary
-        {"old", "older", "fresh", 2},     // temporary synced
-        {nullptr, "old", "fresh", 2},     // previous save moved to the backup
-        {"fresh", "old", nullptr, 3},     // temporary in place
+        {"old", "older", nullptr, nullptr, 2},      // before the write
+        {"old", "older", "partial", nullptr, 2},    // writing the new save
+        {"old", "older", "fresh", "partial", 2},    // copying the current one
+        {"old", "older", "fresh", "old", 2},        // both synced
+        {"fresh", "older", nullptr, "old", 3},      // the new save in place
+        {"fresh", "old", nullptr, nullptr, 3},      // the backup in place
+        {nullptr, "old", "fresh", nullptr, 2},      // a save lost by other means: the backup is read
     };
     for (const auto& st : steps) {
         SCOPED_TRACE(testing::Message() << (st.main ? st.main : "-") << "/" << (st.bak ? st.bak : "-") << "/"
-                                        << (st.tmp ? st.tmp : "-"));
-        state(st.main, st.bak, st.tmp);
+                                        << (st.tmp ? st.tmp : "-") << "/" << (st.bak_copy ? st.bak_copy : "-"));
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        const std::pair<std::string, const char*> files[] = {{main, st.main}, {bak, st.bak}, {tmp, st.tmp},
+                                                             {bak_copy, st.bak_copy}};
+        for (const auto& [path, what] : files)
+            if (what) spit(path, bytes[what]);
+        DiskSlotStore store(dir.string(), reg, "saver");
+        ASSERT_TRUE(store.lock());  // and clears what the cut-short write left
         testing::internal::CaptureStderr();
         auto s = store.read("GAMEX");
         std::string said = testing::internal::GetCapturedStderr();
@@ -598,21 +617,20 @@ TEST_F(SaveFixture, EveryPointAWriteCanStopAtLeavesALoadableSave) {
         if (!st.main) {
             EXPECT_NE(said.find(main + " is missing"), std::string::npos) << said;
         }
-        // A write from any of these states ends with the new save and a good backup.
+        // A write from any of these states ends with the new save, a good
+        // backup and nothing else.
         ASSERT_TRUE(store.write("GAMEX", fresh));
         EXPECT_EQ(decoded(slurp(main)).score, 3);
-        EXPECT_EQ(decoded(slurp(bak)).score, st.main ? (std::string(st.main) == "fresh" ? 3 : 2) : 2);
-        EXPECT_FALSE(fs::exists(tmp));
+        EXPECT_EQ(decoded(slurp(bak)).score, st.main ? bytes[st.main] == bytes["fresh"] ? 3 : 2 : 2);
+        EXPECT_EQ(listing(), (std::vector<std::string>{"GAMEX.sav", "GAMEX.sav.bak", "lock"}));
     }
 }
 
 TEST_F(SaveFixture, ADamagedSaveFallsBackToTheBackupAndIsLeftAsItWas) {
-    DiskSlotStore store(dir.string(), reg);
-    Snapshot old = sample(2), fresh = sample(3);
-    old.score = 2, fresh.score = 3;
-    ASSERT_TRUE(store.write("GAMEX", old));
-    ASSERT_TRUE(store.write("GAMEX", fresh));
-    const std::string main = store.path("GAMEX"), bak = main + ".bak";
+    DiskSlotStore store(dir.string(), reg, "saver");
+    Snapshot fresh = sample(3);
+    fresh.score = 3;
+    const std::string main = save_twice(store, 2, 3), bak = main + ".bak";
     std::string damaged = slurp(main);
     damaged[damaged.size() / 2] ^= 0x10;
     spit(main, damaged);
@@ -622,7 +640,7 @@ TEST_F(SaveFixture, ADamagedSaveFallsBackToTheBackupAndIsLeftAsItWas) {
     std::string said = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->score, 2);
-    EXPECT_EQ(said, "cube-cadence: cannot use save file " + main + " (checksum mismatch); trying the backup " + bak + "\n");
+    EXPECT_EQ(said, "saver: cannot use save file " + main + " (checksum mismatch); trying the backup " + bak + "\n");
     EXPECT_EQ(slurp(main), damaged);  // reading changes nothing
     EXPECT_EQ(listing(), (std::vector<std::string>{"GAMEX.sav", "GAMEX.sav.bak"}));
 
@@ -634,7 +652,7 @@ TEST_F(SaveFixture, ADamagedSaveFallsBackToTheBackupAndIsLeftAsItWas) {
 }
 
 TEST_F(SaveFixture, WithNoUsableSaveTheGameStartsFresh) {
-    DiskSlotStore store(dir.string(), reg);
+    DiskSlotStore store(dir.string(), reg, "saver");
     const std::string main = store.path("GAMEX"), bak = main + ".bak";
     auto read_saying = [&](std::string& said) {
         testing::internal::CaptureStderr();
@@ -648,7 +666,7 @@ TEST_F(SaveFixture, WithNoUsableSaveTheGameStartsFresh) {
 
     spit(main, "not a save");
     EXPECT_FALSE(read_saying(said));
-    EXPECT_EQ(said, "cube-cadence: cannot use save file " + main +
+    EXPECT_EQ(said, "saver: cannot use save file " + main +
                         " (not a save file of this game) and there is no backup; starting "
                         "without a saved game\n");
 
@@ -670,28 +688,19 @@ TEST_F(SaveFixture, WithNoUsableSaveTheGameStartsFresh) {
 }
 
 TEST_F(SaveFixture, AFailedWriteLeavesTheOldFilesAlone) {
-    DiskSlotStore store(dir.string(), reg);
+    DiskSlotStore store(dir.string(), reg, "saver");
     Snapshot old = sample(2), older = sample(1);
     ASSERT_TRUE(store.write("GAMEX", older));
     ASSERT_TRUE(store.write("GAMEX", old));
     const std::string main = store.path("GAMEX");
     const std::string main_b = slurp(main), bak_b = slurp(main + ".bak");
 
-    // The temporary cannot be made.
-    fs::create_directory(main + ".tmp");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(store.write("GAMEX", sample(4)));
-    std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("cannot save slot 'GAMEX' to " + main), std::string::npos) << said;
-    EXPECT_NE(said.find("the previous save is kept"), std::string::npos) << said;
-    fs::remove(main + ".tmp");
-
     // A state that could not be read back is not written at all.
     Snapshot bad = sample(2);
     bad.instances[0].set_x(std::numeric_limits<double>::quiet_NaN());
     testing::internal::CaptureStderr();
     EXPECT_FALSE(store.write("GAMEX", bad));
-    said = testing::internal::GetCapturedStderr();
+    std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("instance 0: x is nan"), std::string::npos) << said;
 
     EXPECT_EQ(slurp(main), main_b);
@@ -700,7 +709,7 @@ TEST_F(SaveFixture, AFailedWriteLeavesTheOldFilesAlone) {
 
     // The folder cannot be made: a file stands where it should be.
     spit(dir / "afile", "x");
-    DiskSlotStore blocked((dir / "afile" / "saves").string(), reg);
+    DiskSlotStore blocked((dir / "afile" / "saves").string(), reg, "saver");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(blocked.write("GAMEX", old));
     said = testing::internal::GetCapturedStderr();
@@ -709,7 +718,7 @@ TEST_F(SaveFixture, AFailedWriteLeavesTheOldFilesAlone) {
 
 TEST_F(SaveFixture, SlotNamesCannotReachOutsideTheFolder) {
     for (const char* ok : {"GAMEX", "FO", "SAVEG", "lol", "a_1"}) EXPECT_TRUE(DiskSlotStore::valid_slot_name(ok)) << ok;
-    DiskSlotStore store((dir / "saves").string(), reg);
+    DiskSlotStore store((dir / "saves").string(), reg, "saver");
     ASSERT_TRUE(store.write("GAMEX", sample(1)));
     for (const std::string& bad : std::vector<std::string>{"", "../GAMEX", "a/b", "/etc/x", "GAMEX.sav", ".", "..", "a b", "ni\xc3\xb1o",
                                   std::string("a\0b", 3), "-x", std::string(65, 'a')}) {
@@ -737,11 +746,283 @@ TEST(SaveDir, FollowsTheDataHomeConvention) {
     auto xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
     ::setenv("HOME", "/home/ana", 1);
     ::setenv("XDG_DATA_HOME", "/data/ana", 1);
-    EXPECT_EQ(DiskSlotStore::default_dir(), "/data/ana/cube-cadence");
+    EXPECT_EQ(DiskSlotStore::default_dir("saver"), "/data/ana/saver");
     ::setenv("XDG_DATA_HOME", "relative/path", 1);  // ignored, as the convention says
-    EXPECT_EQ(DiskSlotStore::default_dir(), "/home/ana/.local/share/cube-cadence");
+    EXPECT_EQ(DiskSlotStore::default_dir("saver"), "/home/ana/.local/share/saver");
     ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(DiskSlotStore::default_dir(), "/home/ana/.local/share/cube-cadence");
+    EXPECT_EQ(DiskSlotStore::default_dir("saver"), "/home/ana/.local/share/saver");
     put("XDG_DATA_HOME", xdg);
     put("HOME", home);
+}
+
+// Faults of the disk and of other programs ----------------------------------------
+
+namespace {
+
+// Fails chosen system calls of a store, as a bad sector, a full disk or a
+// file system that refuses a rename would.
+struct FailingCalls : FileCalls {
+    int fail_reads = 0;      // the next N reads fail with EIO
+    bool fail_writes = false;  // every write fails with ENOSPC
+    std::string fail_rename_to;  // a rename onto this path fails with EIO
+    std::function<void()> before_rename;  // runs once, before a rename onto fail_rename_to
+
+    ssize_t read(int fd, void* buf, size_t n) override {
+        if (fail_reads > 0) {
+            --fail_reads;
+            errno = EIO;
+            return -1;
+        }
+        return FileCalls::read(fd, buf, n);
+    }
+    ssize_t write(int fd, const void* buf, size_t n) override {
+        if (fail_writes) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return FileCalls::write(fd, buf, n);
+    }
+    int rename(const char* from, const char* to) override {
+        if (to == fail_rename_to) {
+            if (before_rename) std::exchange(before_rename, nullptr)();
+            errno = EIO;
+            return -1;
+        }
+        return FileCalls::rename(from, to);
+    }
+};
+
+} // namespace
+
+TEST_F(SaveFixture, ALinkAtATemporaryNameIsNeverFollowed) {
+    DiskSlotStore store((dir / "saves").string(), reg, "saver");
+    ASSERT_TRUE(store.write("GAMEX", sample(1)));
+    const std::string main = store.path("GAMEX");
+    spit(dir / "elsewhere", "someone else's file");
+    for (const char* name : {".tmp", ".bak.tmp", ".tmp.XXXXXX"}) fs::create_symlink(dir / "elsewhere", main + name);
+    Snapshot fresh = sample(2);
+    fresh.score = 77;
+    ASSERT_TRUE(store.write("GAMEX", fresh));
+    EXPECT_EQ(slurp(dir / "elsewhere"), "someone else's file");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(main)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(main + ".bak")));
+    EXPECT_EQ(store.read("GAMEX")->score, 77);
+}
+
+TEST_F(SaveFixture, ASecondStoreOnALockedFolderSaysSoOnceAndNeverWrites) {
+    Snapshot mine = sample(2), theirs = sample(3);
+    mine.score = 1;
+    theirs.score = 2;
+    {
+        DiskSlotStore first(dir.string(), reg, "saver");
+        ASSERT_TRUE(first.lock());
+        ASSERT_TRUE(first.write("GAMEX", mine));
+
+        DiskSlotStore second(dir.string(), reg, "saver");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(second.lock());
+        EXPECT_TRUE(second.read_only());
+        EXPECT_EQ(second.read("GAMEX")->score, 1) << "it still reads";
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(second.write("GAMEX", theirs));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "saver: another copy is using the save folder " + dir.string() +
+                            "; this one plays on without saving\n");
+        EXPECT_EQ(second.refused_writes(), 3u);
+        EXPECT_EQ(decoded(slurp(dir / "GAMEX.sav")).score, 1);
+        EXPECT_TRUE(first.write("GAMEX", mine));
+    }
+    // The lock goes with its store.
+    DiskSlotStore next(dir.string(), reg, "saver");
+    EXPECT_TRUE(next.lock());
+    EXPECT_TRUE(next.write("GAMEX", theirs));
+}
+
+TEST_F(SaveFixture, TheLockHoldsAcrossProcesses) {
+    DiskSlotStore mine(dir.string(), reg, "saver");
+    ASSERT_TRUE(mine.lock());
+    // A child process tries the same folder: it is told, and writes nothing.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::freopen("/dev/null", "w", stderr);
+        DiskSlotStore other(dir.string(), reg, "saver");
+        bool locked = other.lock();
+        bool wrote = other.write("GAMEX", sample(1));
+        ::_exit(!locked && !wrote && !fs::exists(dir / "GAMEX.sav") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(SaveFixture, AFailedWriteNeverUndoesAnotherWritersSave) {
+    // Two stores without the lock, as two copies of an older game would be.
+    // The second one's last rename fails just after the first has saved:
+    // what the first reported as saved stays saved, with a backup.
+    DiskSlotStore a(dir.string(), reg, "saver"), b(dir.string(), reg, "saver");
+    Snapshot s1 = sample(1), winner = sample(2), loser = sample(3);
+    s1.score = 1, winner.score = 2, loser.score = 3;
+    ASSERT_TRUE(a.write("GAMEX", s1));
+    FailingCalls calls;
+    calls.fail_rename_to = b.path("GAMEX");
+    calls.before_rename = [&] { EXPECT_TRUE(a.write("GAMEX", winner)); };
+    b.set_file_calls(&calls);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(b.write("GAMEX", loser));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot save slot 'GAMEX'"), std::string::npos) << said;
+    EXPECT_EQ(decoded(slurp(dir / "GAMEX.sav")).score, 2);
+    EXPECT_EQ(decoded(slurp(dir / "GAMEX.sav.bak")).score, 1);
+    EXPECT_EQ(listing(), (std::vector<std::string>{"GAMEX.sav", "GAMEX.sav.bak"}));
+}
+
+TEST_F(SaveFixture, ARefusedWriteKeepsTheSaveAndItsBackup) {
+    struct Case {
+        const char* what;
+        void (*arm)(FailingCalls&, const std::string& main);
+        const char* says;
+    } cases[] = {
+        {"full disk", [](FailingCalls& c, const std::string&) { c.fail_writes = true; }, "No space left on device"},
+        {"rename refused", [](FailingCalls& c, const std::string& main) { c.fail_rename_to = main; },
+         "cannot rename"},
+        {"current save unreadable", [](FailingCalls& c, const std::string&) { c.fail_reads = 1; },
+         "the current save cannot be read (cannot read it: Input/output error)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        DiskSlotStore store(dir.string(), reg, "saver");
+        const std::string main = save_twice(store, 1, 2), main_b = slurp(main), bak_b = slurp(main + ".bak");
+
+        FailingCalls calls;
+        c.arm(calls, main);
+        store.set_file_calls(&calls);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(store.write("GAMEX", sample(4)));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_NE(said.find("the previous save is kept"), std::string::npos) << said;
+        EXPECT_EQ(store.refused_writes(), 1u);
+        EXPECT_EQ(slurp(main), main_b);
+        EXPECT_EQ(slurp(main + ".bak"), bak_b);
+        EXPECT_EQ(listing(), (std::vector<std::string>{"GAMEX.sav", "GAMEX.sav.bak"})) << "nothing left behind";
+    }
+}
+
+TEST_F(SaveFixture, AnIoErrorIsNotDamage) {
+    DiskSlotStore store(dir.string(), reg, "saver");
+    const std::string main = save_twice(store, 1, 2);
+    FailingCalls calls;
+    calls.fail_reads = 1;  // the save itself; the backup reads
+    store.set_file_calls(&calls);
+    testing::internal::CaptureStderr();
+    auto s = store.read("GAMEX");
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->score, 1);
+    EXPECT_NE(said.find("cannot use save file " + main + " (cannot read it: Input/output error)"), std::string::npos)
+        << said;
+    // Nothing was moved: once the disk reads again, the save is there.
+    EXPECT_EQ(listing(), (std::vector<std::string>{"GAMEX.sav", "GAMEX.sav.bak"}));
+    EXPECT_EQ(store.read("GAMEX")->score, 2);
+}
+
+TEST_F(SaveFixture, ANamedPipeIsDamagedNotWaitedFor) {
+    DiskSlotStore store(dir.string(), reg, "saver");
+    const std::string main = save_twice(store, 1, 1);
+    fs::remove(main);
+    ASSERT_EQ(::mkfifo(main.c_str(), 0644), 0);
+    ::alarm(20);  // a hang ends the test run instead of blocking it for ever
+    testing::internal::CaptureStderr();
+    auto s = store.read("GAMEX");
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(s) << "the backup is read";
+    EXPECT_EQ(s->score, 1);
+    EXPECT_NE(said.find("not a regular file"), std::string::npos) << said;
+    Snapshot fresh = sample(2);
+    fresh.score = 2;
+    ASSERT_TRUE(store.write("GAMEX", fresh));
+    ::alarm(0);
+    EXPECT_TRUE(fs::is_fifo(main + ".damaged"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(main)));
+    EXPECT_EQ(decoded(slurp(main + ".bak")).score, 1);
+    EXPECT_EQ(store.read("GAMEX")->score, 2);
+}
+
+TEST_F(SaveFixture, ASaveFromAnotherVersionKeepsItsProgress) {
+    // Another version had a type, a sprite and a room this one does not.
+    Registry other;
+    for (const char* n : {"NORMAL", "OBJETO_VIEJO"}) other.define(n);
+    SpriteDef old_sprite;
+    old_sprite.name = "viejo";
+    other.add_sprite(old_sprite);
+    Snapshot theirs = sample(0);
+    theirs.room = "NIVEL_QUITADO";
+    for (int i = 0; i < 3; ++i) {
+        Instance in;
+        Filler f{other, i + 1};
+        InstanceAccess::fields(in, f);
+        theirs.instances.push_back(in);
+    }
+    const std::string bytes = encode_snapshot(other, theirs);
+
+    std::string why;
+    Snapshot strict;
+    EXPECT_FALSE(decode_snapshot(reg, bytes, strict, why)) << "a whole game cannot be had from it";
+    Snapshot kept;
+    ASSERT_EQ(decode_save(reg, bytes, kept, why, true), Decoded::ProgressOnly);
+    EXPECT_NE(why.find("which this game does not have"), std::string::npos) << why;
+    EXPECT_TRUE(kept.progress_only);
+    EXPECT_TRUE(kept.instances.empty());
+    EXPECT_EQ(kept.score, theirs.score);
+    EXPECT_EQ(kept.lives, theirs.lives);
+    EXPECT_EQ(kept.globals, theirs.globals);
+
+    // From disk: said once, and a world takes the counters and globals and
+    // stays in the room it is in.
+    spit(dir / "GAMEX.sav", bytes);
+    DiskSlotStore store(dir.string(), reg, "saver");
+    testing::internal::CaptureStderr();
+    auto s = store.read("GAMEX");
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("another version"), std::string::npos) << said;
+    HeadlessServices svc;
+    std::vector<RoomDef> rooms(1);
+    rooms[0].name = "MENU_PRINCIPAL";
+    rooms[0].placements.push_back({reg.find("O_PISO_01"), 10, 10});
+    World w(reg, rooms, svc);
+    w.drawing = false;
+    w.start(0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(w.apply(*s));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(w.room().name, "MENU_PRINCIPAL");
+    EXPECT_EQ(w.count(reg.find("O_PISO_01")), 1);
+    EXPECT_EQ(w.score, theirs.score);
+    EXPECT_EQ(w.lives, theirs.lives);
+    EXPECT_EQ(w.globals, theirs.globals);
+    // A save it writes is whole again, and the old one its backup.
+    ASSERT_TRUE(store.write("GAMEX", w.snapshot()));
+    EXPECT_EQ(slurp(dir / "GAMEX.sav.bak"), bytes);
+}
+
+TEST_F(SaveFixture, ASaveNamingARoomThisGameLacksKeepsItsProgress) {
+    Snapshot s = sample(2);
+    s.room = "NIVEL_QUITADO";
+    HeadlessServices svc;
+    std::vector<RoomDef> rooms(1);
+    rooms[0].name = "MENU_PRINCIPAL";
+    World w(reg, rooms, svc);
+    w.drawing = false;
+    w.start(0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(w.apply(s));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("names room 'NIVEL_QUITADO'"), std::string::npos) << said;
+    EXPECT_EQ(w.room().name, "MENU_PRINCIPAL");
+    EXPECT_EQ(w.score, s.score);
+    EXPECT_EQ(w.globals, s.globals);
+    EXPECT_TRUE(w.snapshot().instances.empty());
 }

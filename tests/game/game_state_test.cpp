@@ -4,11 +4,13 @@
 // folder of the test's own.
 #include "tests/game/harness.h"
 
+#include "platform/core/disk_slot_store.h"
 #include "platform/core/save_format.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -55,7 +57,7 @@ std::vector<eng::RoomDef> parse(const std::vector<std::string>& texts) {
 // One run of the game over the test rooms, with GAMEX in `dir`.
 struct GameRun {
     explicit GameRun(const fs::path& dir)
-        : store(dir.string(), game::registry()),
+        : store(dir.string(), game::registry(), game::kAppName),
           w(game::make_world(svc, parse({kMenu, kLevel, kBare, kFinish, kShop, kMainMenu, kSongLevel, kPractice}))) {
         w->drawing = false;
         w->set_slot_store("GAMEX", &store);
@@ -341,6 +343,35 @@ TEST_F(GameState, RestartingTheGameRunsTheStartUpAgain) {
     EXPECT_DOUBLE_EQ(r.w->score, 0) << "start values first";
     r.frame();
     EXPECT_DOUBLE_EQ(r.w->score, 42) << "then the stored game";
+}
+
+TEST_F(GameState, ASaveFromAnotherVersionKeepsTheProgressAndStartsInTheMenu) {
+    // A game stored in the level, as another version would have written it:
+    // one of its types has a name this version does not know.
+    store_a_game("LEVEL");
+    std::string bytes;
+    {
+        std::ifstream f(dir / "GAMEX.sav", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    std::string payload = bytes.substr(eng::kSaveHeaderSize, bytes.size() - eng::kSaveHeaderSize - eng::kSaveTrailerSize);
+    const size_t at = payload.find("O_PISO_01");
+    ASSERT_NE(at, std::string::npos);
+    payload.replace(at, 9, "O_PISO_99");
+    std::ofstream(dir / "GAMEX.sav", std::ios::binary | std::ios::trunc) << eng::frame_save_payload(payload);
+
+    ::testing::internal::CaptureStderr();
+    GameRun next(dir);
+    next.frame();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("O_PISO_99"), std::string::npos) << err;
+    EXPECT_EQ(next.w->room().name, "MENU");
+    EXPECT_DOUBLE_EQ(next.w->score, 42);
+    EXPECT_DOUBLE_EQ(next.w->lives, 9);
+    EXPECT_EQ(next.w->globals.get("niveles", 3), 1);
+    EXPECT_EQ(next.w->globals.get("enivel", 1), 1);
+    EXPECT_EQ(next.count("O_PISO_01"), 0);
 }
 
 TEST_F(GameState, DamagedGamexStartsFreshWithOneMessage) {

@@ -1,5 +1,8 @@
 // roomsim as tools and level checks use it: a room file and an input file
 // in, one JSON line a frame out, the same bytes every run.
+#include "objects/game.h"
+#include "platform/core/disk_slot_store.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -73,5 +76,45 @@ TEST(Roomsim, BadInputIsRefusedWithFileAndLine) {
         EXPECT_EQ(WEXITSTATUS(r.status), c.exit) << c.args;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Roomsim, HelpPrintsTheUsage) {
+    for (const char* args : {"--help", "-h", "NIVEL_01 --help"}) {
+        SimRun r = roomsim(args);
+        EXPECT_EQ(WEXITSTATUS(r.status), 0) << args;
+        EXPECT_EQ(r.out.rfind("usage: roomsim ROOM", 0), 0u) << args << "\n" << r.out;
+    }
+}
+
+// A run that ends the game stores GAMEX; when that save is refused the run
+// has not done its job, and says so in its exit status.
+TEST(Roomsim, ARefusedSaveGivesANonZeroExit) {
+    auto dir = scratch("refused");
+    std::ofstream(dir / "end.room") << "room END\nobject257 0 0\nreinicio -128 0\n";
+    std::ofstream(dir / "in.txt") << "2 press control\n";
+    std::ofstream(dir / "afile") << "a file, where a folder would have to be";
+    const std::string run = (dir / "end.room").string() + " --frames 10 --input " + (dir / "in.txt").string();
+    eng::DiskSlotStore holder((dir / "held").string(), game::registry(), "test");
+    ASSERT_TRUE(holder.lock());
+    struct Case {
+        const char* what;
+        std::string data_dir;
+        int exit;
+        const char* says;
+    } cases[] = {
+        {"saved", (dir / "ok").string(), 0, ""},
+        {"folder cannot be made", (dir / "afile" / "saves").string(), 3, "cannot save slot 'GAMEX'"},
+        {"folder in use", (dir / "held").string(), 3, "another copy is using the save folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimRun r = roomsim(run + " --data-dir " + c.data_dir);
+        EXPECT_EQ(WEXITSTATUS(r.status), c.exit) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        EXPECT_NE(r.out.find(c.says), std::string::npos);
+        EXPECT_NE(r.out.find("{\"save\":\"GAMEX\"}"), std::string::npos) << "the game did end";
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "ok" / "GAMEX.sav"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "held" / "GAMEX.sav"));
     std::filesystem::remove_all(dir);
 }
