@@ -799,11 +799,13 @@ void World::phase_draw() {
     for (Id id : ids) {
         Instance* in = get(id);
         if (!in) continue;
+        drawing_ = id;
         if (Handler h = reg_.def(in->type_).handler(Ev::Draw))
             run(h, id, kNoId);
         else
             draw_self(id);
     }
+    drawing_ = kNoId;
 }
 
 void World::end_of_frame() {
@@ -940,6 +942,7 @@ void World::draw_self(Id self) {
     d.kind = DrawItem::Sprite;
     d.sprite = in->sprite_;
     d.type = in->type_;
+    d.owner = self;
     int frames = reg_.sprite(in->sprite_).frames;
     d.frame = static_cast<int>(std::floor(in->image_index_)) % std::max(1, frames);
     if (d.frame < 0) d.frame += frames;
@@ -957,6 +960,7 @@ void World::draw_sprite(SpriteId s, int frame, double x, double y, int32_t colou
     if (s == kNoSprite || s >= reg_.sprite_count()) return;
     DrawItem d;
     d.sprite = s;
+    d.owner = drawing_;
     d.frame = frame;
     d.x = x;
     d.y = y;
@@ -968,6 +972,7 @@ void World::draw_sprite(SpriteId s, int frame, double x, double y, int32_t colou
 void World::draw_text(const std::string& text, double x, double y, int32_t colour, int size, int align) {
     DrawItem d;
     d.kind = DrawItem::Text;
+    d.owner = drawing_;
     d.text = text;
     d.x = x;
     d.y = y;

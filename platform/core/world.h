@@ -40,6 +40,7 @@ struct DrawItem {
     Kind kind = Sprite;
     SpriteId sprite = kNoSprite;
     TypeId type = kNoType;  // the instance's type, for looks keyed by type
+    Id owner = kNoId;       // the instance that drew it; a window follows its motion between frames
     int frame = 0;
     double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0;
     int32_t colour = kWhite;
@@ -316,6 +317,7 @@ private:
     std::vector<std::string> events_;
     std::vector<Effect> effects_;
     std::vector<DrawItem> draw_list_;
+    Id drawing_ = kNoId;   // the instance whose draw runs
     uint64_t rng_ = 0x9E3779B97F4A7C15ull;
 };
 

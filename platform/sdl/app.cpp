@@ -1,9 +1,17 @@
 #include "platform/sdl/app.h"
 
+#include "platform/sdl/frame_clock.h"
+#include "platform/sdl/motion.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace sdlfe {
 
@@ -38,6 +46,33 @@ bool choose_driver(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
     return true;
 }
+
+// A GL driver that draws on the processor (llvmpipe, softpipe) costs far more
+// than SDL's own software renderer: a dozen threads, tens of megabytes, and
+// a vsync that does not wait.
+bool drawn_on_the_processor(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
+    if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string n = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// Without a GPU device node every GL driver is a processor one: not worth
+// loading at all.
+bool gpu_present() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0 && access(e.path().c_str(), R_OK | W_OK) == 0)
+            return true;
+    return false;
+}
 }  // namespace
 
 bool Display::open(std::string& error, int width, int height, bool hidden) {
@@ -45,6 +80,9 @@ bool Display::open(std::string& error, int width, int height, bool hidden) {
     // Fingers arrive as touch events; mouse events made up from them are
     // ignored, and no touch events are made up from the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The software renderer shows its pixels straight through the window
+    // system, not through a GL texture (which would load a GL driver).
+    if (!set("SDL_FRAMEBUFFER_ACCELERATION")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return false;
@@ -56,20 +94,41 @@ bool Display::open(std::string& error, int width, int height, bool hidden) {
         return false;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window_ = SDL_CreateWindow("Cube Cadence", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!window_) {
+    auto make_window = [&] {
+        window_ = SDL_CreateWindow("Cube Cadence", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (window_) SDL_SetWindowMinimumSize(window_, 320, 180);
+        return window_ != nullptr;
+    };
+    if (!make_window()) {
         error = SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 320, 180);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    const bool chosen = set("SDL_RENDER_DRIVER");
+    if (chosen || gpu_present())
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ && !chosen && drawn_on_the_processor(renderer_)) {
+        // Video starts afresh, so the GL driver and its threads go with the
+        // old connection to the display.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        malloc_trim(0);   // and the memory it took returns to the system
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !make_window()) {
+            error = SDL_GetError();
+            return false;
+        }
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
         error = SDL_GetError();
         return false;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer takes the vsync flag and never waits.
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
     return true;
 }
 
@@ -79,19 +138,30 @@ void Display::output_size(int& w, int& h) const {
 
 void Display::window_size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
 
-int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopStats* stats, uint64_t max_drawn_frames) {
-    const double tick = 1.0 / eng::kFps;
-    // Without a vsync that really waits, draw at most this often.
-    const double min_draw = 1.0 / 120.0;
+LoopClock LoopClock::real() {
     const double freq = double(SDL_GetPerformanceFrequency());
-    const Uint64 start = SDL_GetPerformanceCounter();
-    Uint64 last = start;
-    double owed = tick;   // the first logic frame runs at once
+    const Uint64 zero = SDL_GetPerformanceCounter();
+    LoopClock c;
+    c.now = [freq, zero] { return double(SDL_GetPerformanceCounter() - zero) / freq; };
+    c.sleep = [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); };
+    return c;
+}
+
+int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopStats* stats, uint64_t max_drawn_frames,
+        const LoopClock* clock) {
+    const LoopClock real = clock ? LoopClock{} : LoopClock::real();
+    const LoopClock& c = clock ? *clock : real;
+    // A vsync that really waits paces the drawing; this only guards against
+    // one that says it does and doesn't.
+    const double min_draw = 1.0 / (d.vsync() ? 4 * kMaxDrawRate : kMaxDrawRate);
+    const double start = c.now();
+    double last = start, next_draw = start;
+    FrameClock logic;
+    Motion motion;
     LoopStats local;
     LoopStats& st = stats ? *stats : local;
 
     while (!world.ended()) {
-        Uint64 begin = SDL_GetPerformanceCounter();
         int ww = 0, wh = 0;
         d.window_size(ww, wh);
         input.set_view(ww, wh, world.view_angle);
@@ -104,37 +174,40 @@ int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopSta
             }
             input.handle(e);
         }
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = double(now - last) / freq;
+        const double now = c.now();
+        const double dt = now - last;
         last = now;
-        owed += dt;
-        int steps = 0;
-        while (owed >= tick && steps < kMaxCatchUp && !world.ended()) {
+        const int due = logic.advance(dt);
+        for (int i = 0; i < due && !world.ended(); ++i) {
             world.frame(input.take());
-            input.set_view(ww, wh, world.view_angle);   // a turn in this frame moves a held pointer
             renderer.add_effects(world.effects());
-            owed -= tick;
-            ++steps;
+            motion.logic_frame(world.draw_list());
             ++st.logic_frames;
         }
-        if (owed >= tick) owed = 0;
         if (input.take_stall()) {   // a message box stood open: start the clock afresh
-            owed = 0;
-            last = SDL_GetPerformanceCounter();
+            logic.restart();
+            last = c.now();
         }
         if (world.ended()) break;
 
         renderer.step_particles(dt);
         int ow = 0, oh = 0;
         d.output_size(ow, oh);
-        renderer.render(frame_of(world), ow, oh);
+        FrameView view = frame_of(world);
+        view.motion = &motion.offsets();
+        view.blend = logic.blend();
+        renderer.render(view, ow, oh);
         SDL_RenderPresent(d.renderer());
         ++st.drawn_frames;
-        if (st.first_draw_ms < 0) st.first_draw_ms = double(SDL_GetPerformanceCounter() - start) * 1000.0 / freq;
+        const double drawn = c.now();
+        if (st.first_draw_ms < 0) st.first_draw_ms = (drawn - start) * 1000.0;
+        if (st.on_draw) st.on_draw(st, drawn - start);
         if (max_drawn_frames && st.drawn_frames >= max_drawn_frames) break;
 
-        double spent = double(SDL_GetPerformanceCounter() - begin) / freq;
-        if (spent < min_draw) SDL_Delay(Uint32((min_draw - spent) * 1000.0));
+        // Sleep to the next drawing time; after a slow frame, start afresh
+        // rather than rush to make up for it.
+        next_draw = std::max(next_draw + min_draw, drawn - min_draw);
+        if (next_draw > drawn) c.sleep(next_draw - drawn);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // The game window and its loop: logic at a fixed 30 frames a second,
-// drawing every display refresh, input polled right before each logic frame.
+// drawing every display refresh (at most 60 a second without vsync), input
+// polled right before each logic frame.
 #pragma once
 
 #include "platform/core/world.h"
@@ -8,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 
 namespace sdlfe {
@@ -38,18 +40,30 @@ private:
     bool inited_ = false;
 };
 
-// At most this many logic frames run for one drawn frame; time owed beyond
-// that is dropped, so a slow machine plays slower instead of skipping.
-constexpr int kMaxCatchUp = 3;
+// Drawn frames a second at most, where no vsync paces the drawing.
+constexpr int kMaxDrawRate = 60;
 
 struct LoopStats {
     uint64_t logic_frames = 0, drawn_frames = 0;
     double first_draw_ms = -1;   // from the loop's start to the first presented frame
+    // Called after each presented frame with the seconds since the loop began.
+    std::function<void(const LoopStats&, double)> on_draw;
+};
+
+// The loop's time: seconds since some start, and a way to wait. The real one
+// reads SDL's performance counter; tests give their own, to stall it.
+struct LoopClock {
+    std::function<double()> now;
+    std::function<void(double)> sleep;
+    static LoopClock real();
 };
 
 // Runs until the game ends or the window is closed (which ends the game:
-// its game-end handlers run). Returns the exit code.
+// its game-end handlers run). Logic frames run as the time owed comes due,
+// all of them even after a stall, so the level keeps time with its song;
+// each drawn frame shows the instances between the last two logic frames.
+// Returns the exit code.
 int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopStats* stats = nullptr,
-        uint64_t max_drawn_frames = 0);
+        uint64_t max_drawn_frames = 0, const LoopClock* clock = nullptr);
 
 }  // namespace sdlfe

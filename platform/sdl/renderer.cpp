@@ -225,7 +225,7 @@ void Renderer::draw_background(const FrameView& f, const SDL_Rect& clip) {
     if (bg) SDL_RenderCopy(r_, bg, &clip, &clip);
 }
 
-void Renderer::draw_sprite(const eng::DrawItem& it) {
+void Renderer::draw_sprite(const eng::DrawItem& it, float back_x, float back_y) {
     if (it.sprite < 0 || it.sprite >= reg_.sprite_count()) return;
     if (it.xscale == 0 || it.yscale == 0 || it.alpha <= 0) return;
     const eng::SpriteDef& sd = reg_.sprite(it.sprite);
@@ -235,7 +235,7 @@ void Renderer::draw_sprite(const eng::DrawItem& it) {
     float w = float(sd.width) * ax, h = float(sd.height) * ay;
     float ox = float(it.xscale >= 0 ? sd.xorigin : sd.width - sd.xorigin) * ax;
     float oy = float(it.yscale >= 0 ? sd.yorigin : sd.height - sd.yorigin) * ay;
-    SDL_FRect dst{float(it.x) + view::kSceneLeft - ox, float(it.y) + view::kSceneTop - oy, w, h};
+    SDL_FRect dst{float(it.x) - back_x + view::kSceneLeft - ox, float(it.y) - back_y + view::kSceneTop - oy, w, h};
     // Cull before painting anything: rooms are far wider than the view.
     SDL_FRect bound = dst;
     if (it.angle != 0) {
@@ -306,14 +306,14 @@ Renderer::Text* Renderer::text_texture(const std::string& s, int px) {
     return &(texts_[key] = t);
 }
 
-void Renderer::draw_text(const eng::DrawItem& it) {
+void Renderer::draw_text(const eng::DrawItem& it, float back_x, float back_y) {
     if (it.text.empty() || it.alpha <= 0) return;
     Text* t = text_texture(it.text, std::clamp(it.size, 4, 400));
     if (!t) return;
-    float x = float(it.x) + view::kSceneLeft;
+    float x = float(it.x) - back_x + view::kSceneLeft;
     if (it.align == 0) x -= float(t->w) * 0.5f;
     else if (it.align > 0) x -= float(t->w);
-    SDL_FRect dst{x, float(it.y) + view::kSceneTop, float(t->w), float(t->h)};
+    SDL_FRect dst{x, float(it.y) - back_y + view::kSceneTop, float(t->w), float(t->h)};
     if (!overlaps(dst, clip_)) return;
     SDL_Color c = colour(it.colour);
     Uint8 a = Uint8(std::lround(std::clamp(it.alpha, 0.0, 1.0) * 255.0));
@@ -335,11 +335,16 @@ void Renderer::render_scene(const FrameView& f) {
     SDL_RenderSetClipRect(r_, &clip_);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     draw_background(f, clip_);
-    if (f.items)
-        for (const eng::DrawItem& it : *f.items) {
-            if (it.kind == eng::DrawItem::Text) draw_text(it);
-            else draw_sprite(it);
+    if (f.items) {
+        const std::vector<Offset>* m = f.motion && f.motion->size() == f.items->size() ? f.motion : nullptr;
+        const float back = float(1.0 - std::clamp(f.blend, 0.0, 1.0));
+        for (size_t i = 0; i < f.items->size(); ++i) {
+            const eng::DrawItem& it = (*f.items)[i];
+            const float bx = m ? (*m)[i].dx * back : 0.0f, by = m ? (*m)[i].dy * back : 0.0f;
+            if (it.kind == eng::DrawItem::Text) draw_text(it, bx, by);
+            else draw_sprite(it, bx, by);
         }
+    }
     draw_particles();
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderTarget(r_, old);

@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/art/art.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/motion.h"
 #include "platform/art/view.h"
 
 #include <SDL.h>
@@ -28,6 +29,10 @@ struct FrameView {
     int background = 0;              // background image 0..8
     int32_t background_colour = 0;   // the game's colour order: blue in the high byte
     double view_angle = 0;           // degrees
+    // Drawn between logic frames: item i sits (1 - blend) of motion[i]
+    // back from its place. No motion: every item where it is.
+    const std::vector<Offset>* motion = nullptr;
+    double blend = 1;
 };
 
 FrameView frame_of(const eng::World& w);
@@ -79,8 +84,8 @@ private:
     };
 
     void draw_background(const FrameView& f, const SDL_Rect& clip);
-    void draw_sprite(const eng::DrawItem& it);
-    void draw_text(const eng::DrawItem& it);
+    void draw_sprite(const eng::DrawItem& it, float back_x, float back_y);
+    void draw_text(const eng::DrawItem& it, float back_x, float back_y);
     void draw_particles();
     SDL_Texture* background_texture(int image);
     SDL_Texture* upload(const gfx::Canvas& c);

@@ -128,6 +128,30 @@ TEST_F(TinyRoom, BlendLeavesTheRimOfAHazardLight) {
     EXPECT_LT(body.r, 60);
 }
 
+TEST_F(TinyRoom, DrawsInstancesBetweenTheLastTwoLogicFrames) {
+    sdlfe::Motion motion;
+    motion.logic_frame(world->draw_list());
+    world->for_each(reg.find("RED_BLOCK"), [](eng::Instance& in) { in.set_position(in.x() - 64, in.y()); });
+    world->frame({});
+    motion.logic_frame(world->draw_list());
+    auto at = [&](double blend) {
+        sdlfe::FrameView f = sdlfe::frame_of(*world);
+        f.motion = &motion.offsets();
+        f.blend = blend;
+        renderer->render(f, 1280, 720);
+        return sdltest::read_back(r, 1280, 720);
+    };
+    // The block spans 560..624 before the move and 496..560 after it.
+    sdltest::Shot before = at(0), half = at(0.5), after = at(1);
+    EXPECT_TRUE(reddish(before.mean(610, 332)));
+    EXPECT_FALSE(reddish(before.mean(510, 332)));
+    EXPECT_TRUE(reddish(half.mean(584, 332))) << "halfway: 528..592";
+    EXPECT_FALSE(reddish(half.mean(605, 332)));
+    EXPECT_FALSE(reddish(half.mean(515, 332)));
+    EXPECT_TRUE(reddish(after.mean(510, 332)));
+    EXPECT_FALSE(reddish(after.mean(610, 332)));
+}
+
 TEST_F(TinyRoom, ViewRotationTurnsThePictureAboutItsCentre) {
     sdltest::Shot upright = draw(0);
     ASSERT_TRUE(reddish(upright.mean(592, 332)));

@@ -1,0 +1,51 @@
+// Smooth scrolling: logic runs at 30 frames a second and the display at 60
+// or more, so each drawn frame places every instance between where the last
+// two logic frames had it. Drawing only: the logic never sees these places.
+// No SDL here.
+#pragma once
+
+#include "platform/core/world.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace sdlfe {
+
+struct Offset {
+    float dx = 0, dy = 0;
+};
+
+class Motion {
+public:
+    // Moves of more than this many pixels in one logic frame are jumps (a
+    // teleport, a wrap, a checkpoint reload) and are shown at once.
+    static constexpr float kMaxStep = 128;
+
+    // Call after every logic frame with the world's new draw list: works out
+    // how far each item's instance moved since the frame before.
+    void logic_frame(const std::vector<eng::DrawItem>& items);
+    // Forgets the last frame, so the next one is shown where it stands (a
+    // new room).
+    void clear();
+
+    // Per item of the last draw list: its instance's move over the last
+    // logic frame. Drawn at `blend` (0..1) between the two frames, an item
+    // sits at its place less (1 - blend) of its move.
+    const std::vector<Offset>& offsets() const { return offsets_; }
+
+private:
+    struct Key {
+        uint32_t slot, gen;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const { return (size_t(k.slot) << 20) ^ k.gen; }
+    };
+    struct Place {
+        double x, y;
+    };
+    std::unordered_map<Key, Place, Hash> last_, next_;
+    std::vector<Offset> offsets_;
+};
+
+}  // namespace sdlfe
