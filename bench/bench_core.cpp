@@ -1,6 +1,7 @@
 // Frame rate of the engine core on a synthetic level, and the cost of an
 // in-memory save and load of it.
 #include "platform/core/world.h"
+#include "platform/headless/headless_services.h"
 
 #include <benchmark/benchmark.h>
 

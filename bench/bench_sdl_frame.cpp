@@ -15,6 +15,7 @@
 #include "platform/art/art.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/renderer.h"
+#include "platform/headless/headless_services.h"
 
 #include <SDL.h>
 

@@ -8,6 +8,7 @@
 #include "platform/core/room.h"
 #include "platform/core/services.h"
 #include "platform/core/world.h"
+#include "platform/headless/headless_services.h"
 
 #include <memory>
 #include <optional>

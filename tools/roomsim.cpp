@@ -7,6 +7,7 @@
 #include "platform/core/disk_slot_store.h"
 #include "platform/core/services.h"
 #include "platform/core/trace.h"
+#include "platform/headless/headless_services.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -44,34 +44,6 @@ double Globals::get(const std::string& n, int64_t i) const {
 }
 
 // Spatial index -------------------------------------------------------------
-// Instances are binned by x (levels are long and low). The index is rebuilt
-// lazily after the motion phase; instances that move, appear or change shape
-// between rebuilds go on a short "dirty" list that every query also scans.
-
-struct World::Grid {
-    static constexpr double kCell = 128;
-    static constexpr int64_t kMaxBins = 1 << 15;
-    bool stale = true;
-    int64_t first = 0;
-    std::vector<std::vector<uint32_t>> bins;
-    std::vector<uint32_t> dirty;
-    uint32_t stamp = 0;
-    struct Span { uint32_t slot; int64_t c0, c1; };
-    std::vector<Span> spans;
-
-    int64_t cell(double v) const {
-        double q = v / kCell;
-        auto i = static_cast<int64_t>(q);  // cheaper than floor, which is a call
-        return (q < static_cast<double>(i)) ? i - 1 : i;
-    }
-    size_t bin_index(int64_t c) const {
-        int64_t i = c - first;
-        if (i < 0) i = 0;
-        int64_t last = static_cast<int64_t>(bins.size()) - 1;
-        if (i > last) i = last;
-        return static_cast<size_t>(i);
-    }
-};
 
 void World::alarm_started(Instance& in) {
     if (!in.alive_ || in.in_alarm_list_) return;
@@ -80,69 +52,38 @@ void World::alarm_started(Instance& in) {
 }
 
 void World::moved(Instance& in) {
-    if (!in.alive_ || grid_->stale || in.dirty_) return;
+    if (!in.alive_ || grid_.stale() || in.dirty_) return;
     in.dirty_ = true;
-    grid_->dirty.push_back(in.id_.slot);
-    if (grid_->dirty.size() > 512) grid_->stale = true;
+    grid_.add_dirty(in.id_.slot);
 }
 
 template <class F>
 void World::query(const Box& b, F&& fn) {
-    Grid& g = *grid_;
-    if (g.stale) {
-        g.spans.clear();
-        int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
+    if (grid_.stale()) {
+        grid_.begin_rebuild();
         for (uint32_t s : order_) {
             Instance& in = pool_[s];
             if (!in.alive_) continue;
             in.dirty_ = false;
-            auto bx = box(in);
-            if (!bx) continue;
-            int64_t c0 = g.cell(bx->l), c1 = g.cell(bx->r);
-            g.spans.push_back({s, c0, c1});
-            lo = std::min(lo, c0);
-            hi = std::max(hi, c1);
+            if (auto bx = box(in)) grid_.add(s, bx->l, bx->r);
         }
-        if (g.spans.empty()) lo = hi = 0;
-        if (hi - lo + 1 > Grid::kMaxBins) hi = lo + Grid::kMaxBins - 1;
-        g.first = lo;
-        size_t n = static_cast<size_t>(hi - lo + 1);
-        if (g.bins.size() < n) g.bins.resize(n);
-        for (size_t i = 0; i < g.bins.size(); ++i) g.bins[i].clear();
-        g.bins.resize(n);
-        for (const auto& sp : g.spans) {
-            size_t i0 = g.bin_index(sp.c0), i1 = g.bin_index(sp.c1);
-            for (size_t i = i0; i <= i1; ++i) g.bins[i].push_back(sp.slot);
-        }
-        g.dirty.clear();
-        g.stale = false;
+        grid_.finish_rebuild();
     }
-    ++g.stamp;
-    auto overlaps = [&](Instance& in) {
+    const uint32_t stamp = grid_.next_stamp();
+    grid_.candidates(b.l, b.r, [&](uint32_t s, bool from_dirty_list) {
+        Instance& in = pool_[s];
+        // A binned instance that has moved since is met on the dirty list.
+        if (!in.alive_ || (!from_dirty_list && in.dirty_) || in.query_stamp_ == stamp) return;
+        in.query_stamp_ = stamp;
         auto o = box(in);
-        return o && o->l < b.r && b.l < o->r && o->t < b.b && b.t < o->b;
-    };
-    size_t i0 = g.bin_index(g.cell(b.l)), i1 = g.bin_index(g.cell(b.r));
-    for (size_t i = i0; i <= i1; ++i) {
-        for (uint32_t s : g.bins[i]) {
-            Instance& in = pool_[s];
-            if (!in.alive_ || in.dirty_ || in.query_stamp_ == g.stamp) continue;
-            in.query_stamp_ = g.stamp;
-            if (overlaps(in)) fn(in);
-        }
-    }
-    for (size_t k = 0; k < g.dirty.size(); ++k) {
-        Instance& in = pool_[g.dirty[k]];
-        if (!in.alive_ || in.query_stamp_ == g.stamp) continue;
-        in.query_stamp_ = g.stamp;
-        if (overlaps(in)) fn(in);
-    }
+        if (o && o->l < b.r && b.l < o->r && o->t < b.b && b.t < o->b) fn(in);
+    });
 }
 
 // Construction ----------------------------------------------------------------
 
 World::World(Registry& reg, std::vector<RoomDef> rooms, Services& services)
-    : reg_(reg), rooms_(std::move(rooms)), svc_(services), grid_(std::make_unique<Grid>()) {
+    : reg_(reg), rooms_(std::move(rooms)), svc_(services) {
     // The registry is complete before a world is made: index it by event once.
     handler_types_.resize(kEventCount);
     for (TypeId t = 0; t < reg_.type_count(); ++t) {
@@ -463,7 +404,7 @@ void World::clear_instances() {
     limbo_.clear();
     alarm_slots_.clear();
     for (auto& l : by_type_) l.clear();
-    grid_->stale = true;
+    grid_.invalidate();
 }
 
 void World::enter_room(int index, bool game_start) {
@@ -559,7 +500,7 @@ bool World::apply(const Snapshot& s) {
         if (saved.type_ < 0 || saved.type_ >= reg_.type_count()) continue;
         new_instance(saved);  // every field as saved, with a fresh identity
     }
-    grid_->stale = true;
+    grid_.invalidate();
     return true;
 }
 
@@ -706,7 +647,7 @@ void World::phase_motion() {
         in.x_ += in.hspeed_;
         in.y_ += in.vspeed_;
     }
-    grid_->stale = true;
+    grid_.invalidate();
 }
 
 void World::phase_collisions() {

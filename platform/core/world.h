@@ -7,6 +7,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/room.h"
 #include "platform/core/services.h"
+#include "platform/core/spatial_grid.h"
 #include "platform/core/types.h"
 
 #include <cstdint>
@@ -238,7 +239,6 @@ public:
     void alarm_started(Instance& in);
 
 private:
-    struct Grid;
     enum class Request { None, Goto, GameRestart, GameEnd };
 
     Instance& slot(uint32_t s) { return pool_[s]; }
@@ -298,7 +298,7 @@ private:
     std::vector<std::vector<TypeId>> handler_types_;  // per event: types with a handler
     std::vector<uint32_t> pos_in_type_;  // per slot
     uint64_t next_serial_ = 1;
-    std::unique_ptr<Grid> grid_;
+    SpatialGrid grid_;
 
     int room_ = 0;
     Request request_ = Request::None;

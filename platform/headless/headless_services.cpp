@@ -1,4 +1,4 @@
-#include "platform/core/services.h"
+#include "platform/headless/headless_services.h"
 
 #include <algorithm>
 

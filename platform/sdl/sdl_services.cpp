@@ -4,6 +4,7 @@
 
 #if __has_include("platform/sdl/sdl_audio.h")
 #include "platform/sdl/sdl_audio.h"
+#include "platform/headless/headless_services.h"
 #define GAME_HAVE_SDL_AUDIO 1
 #endif
 

@@ -1,6 +1,7 @@
 // The engine's frame rules, on tiny object types defined here.
 #include "platform/core/trace.h"
 #include "platform/core/world.h"
+#include "platform/headless/headless_services.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/disk_slot_store.h"
 #include "platform/core/save_format.h"
+#include "platform/headless/headless_services.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,6 +6,7 @@
 #include "platform/core/room.h"
 #include "platform/core/services.h"
 #include "platform/core/world.h"
+#include "platform/headless/headless_services.h"
 
 #include <gtest/gtest.h>
 

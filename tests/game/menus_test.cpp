@@ -6,6 +6,7 @@
 #include "tests/game/harness.h"
 
 #include "objects/flow/settings_values.h"
+#include "platform/headless/headless_services.h"
 
 #include <algorithm>
 #include <set>

@@ -4,6 +4,7 @@
 
 #include "platform/art/art.h"
 #include "platform/art/view.h"
+#include "platform/headless/headless_services.h"
 
 #include <cmath>
 

@@ -3,6 +3,7 @@
 
 #include "platform/sdl/input.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/headless/headless_services.h"
 
 namespace {
 
