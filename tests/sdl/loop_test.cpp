@@ -3,6 +3,7 @@
 // the last two logic frames.
 #include "tests/sdl/sdl_fixture.h"
 
+#include "platform/headless/headless_services.h"
 #include "platform/sdl/frame_clock.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/motion.h"
