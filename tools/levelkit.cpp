@@ -3,6 +3,7 @@
 #include "objects/common.h"
 #include "objects/player/form_rules.h"
 #include "platform/audio/score.h"
+#include "platform/core/file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,14 +113,6 @@ double portal_speed(const std::string& name) {
     if (name == "VEL_X3") return 31;
     if (name == "VEL_X4") return 41;
     return game::kScrollSpeed;
-}
-
-std::string slurp(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 // The name of a sound started in this frame's service calls, or "".
@@ -775,13 +768,12 @@ std::string markdown_table(const std::vector<TableRow>& rows) {
 }
 
 bool read_script(const std::string& path, eng::InputScript& out, std::string& err) {
-    bool ok = false;
-    const std::string text = slurp(path, ok);
-    if (!ok) {
+    const std::optional<std::string> text = eng::read_file(path);
+    if (!text) {
         err = path + ": cannot be read";
         return false;
     }
-    return eng::parse_input_script(text, path, out, err);
+    return eng::parse_input_script(*text, path, out, err);
 }
 
 } // namespace levelkit

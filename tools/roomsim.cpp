@@ -2,6 +2,7 @@
 // JSON line. See docs/roomsim.md.
 #include "objects/game.h"
 #include "objects/slots.h"
+#include "platform/core/file.h"
 #include "platform/core/input_script.h"
 #include "platform/core/room.h"
 #include "platform/core/disk_slot_store.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,15 +29,6 @@ constexpr const char* kUsage =
 int usage() {
     std::fputs(kUsage, stderr);
     return 2;
-}
-
-bool read_file(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return true;
 }
 
 } // namespace
@@ -121,12 +114,12 @@ int main(int argc, char** argv) {
 
     eng::InputScript script;
     if (!input_path.empty()) {
-        std::string text;
-        if (!read_file(input_path, text)) {
+        const std::optional<std::string> text = eng::read_file(input_path);
+        if (!text) {
             std::fprintf(stderr, "roomsim: %s: cannot be read\n", input_path.c_str());
             return 1;
         }
-        if (!eng::parse_input_script(text, input_path, script, err)) {
+        if (!eng::parse_input_script(*text, input_path, script, err)) {
             std::fprintf(stderr, "roomsim: %s\n", err.c_str());
             return 1;
         }

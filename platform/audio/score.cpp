@@ -1,8 +1,9 @@
 #include "platform/audio/score.h"
 
+#include "platform/core/file.h"
+
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -574,14 +575,12 @@ bool parse_score(const std::string& text, const std::string& file, Score& out, s
 }
 
 bool load_score_file(const std::string& path, Score& out, std::string& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = eng::read_file(path);
+    if (!text) {
         err = path + ":0: cannot open the score";
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse_score(ss.str(), path, out, err);
+    return parse_score(*text, path, out, err);
 }
 
 bool load_score(const std::string& dir, const std::string& name, Score& out, std::string& err) {

@@ -1,7 +1,8 @@
 #include "platform/core/registry.h"
 
+#include "platform/core/file.h"
+
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace eng {
@@ -125,14 +126,12 @@ bool parse_sprites(Registry& reg, const std::string& text, const std::string& fi
 }
 
 bool load_sprites(Registry& reg, const std::string& path, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    const std::optional<std::string> text = read_file(path);
+    if (!text) {
         error = path + ": cannot be read";
         return false;
     }
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return parse_sprites(reg, ss.str(), path, error);
+    return parse_sprites(reg, *text, path, error);
 }
 
 } // namespace eng

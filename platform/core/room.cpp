@@ -5,15 +5,15 @@
 // file and line and leaves the caller's RoomDef as it was.
 #include "platform/core/room.h"
 
+#include "platform/core/file.h"
+
 #include "platform/core/registry.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 namespace eng {
@@ -157,7 +157,6 @@ std::string dir_of(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-bool read_file(const std::string& path, std::string& text);
 std::string join(const std::string& dir, const std::string& name);
 
 struct Parser {
@@ -336,8 +335,9 @@ struct Parser {
         if (++budget->includes > kMaxIncludes)
             return fail("the room reads more than " + std::to_string(kMaxIncludes) + " layouts in all");
         const std::string path = join(dir_of(filename), std::string(words[1]));
-        std::string text;
-        if (!read_file(path, text)) return fail("cannot read " + quoted(words[1]));
+        const std::optional<std::string> read = read_file(path);
+        if (!read) return fail("cannot read " + quoted(words[1]));
+        const std::string& text = *read;
         Parser inner(reg, path, error);
         inner.depth = depth + 1;
         inner.in_include = true;
@@ -429,16 +429,6 @@ bool parse_room_at(const Registry& reg, const std::string& text, const std::stri
     return true;
 }
 
-bool read_file(const std::string& path, std::string& text) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    if (f.bad()) return false;
-    text = ss.str();
-    return true;
-}
-
 std::string join(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
     if (dir.back() == '/') return dir + name;
@@ -453,22 +443,22 @@ bool parse_room(const Registry& reg, const std::string& text, const std::string&
 }
 
 bool load_room_file(const Registry& reg, const std::string& path, RoomDef& out, std::string& error) {
-    std::string text;
-    if (!read_file(path, text)) {
+    const std::optional<std::string> text = read_file(path);
+    if (!text) {
         error = path + ":1: cannot be read";
         return false;
     }
-    return parse_room(reg, text, path, out, error);
+    return parse_room(reg, *text, path, out, error);
 }
 
 bool load_room_list(const Registry& reg, const std::string& dir, std::vector<RoomDef>& out, std::string& error) {
     const std::string list_path = join(dir, "order.txt");
-    std::string text;
-    if (!read_file(list_path, text)) {
+    const std::optional<std::string> text = read_file(list_path);
+    if (!text) {
         error = list_path + ":1: cannot be read";
         return false;
     }
-    std::string_view rest(text);
+    std::string_view rest(*text);
     skip_byte_order_mark(rest);
 
     std::vector<RoomDef> rooms;
@@ -494,11 +484,11 @@ bool load_room_list(const Registry& reg, const std::string& dir, std::vector<Roo
             return fail("room " + quoted(name) + " is listed twice (first on line " + std::to_string(it->second) +
                         ")");
         const std::string path = join(dir, name + ".room");
-        std::string room_text;
-        if (!read_file(path, room_text)) return fail("room " + quoted(name) + " has no file " + path);
+        const std::optional<std::string> room_text = read_file(path);
+        if (!room_text) return fail("room " + quoted(name) + " has no file " + path);
         RoomDef room;
         int room_line = 0;
-        if (!parse_room_at(reg, room_text, path, room, error, &room_line)) return false;
+        if (!parse_room_at(reg, *room_text, path, room, error, &room_line)) return false;
         if (room.name != name) {
             error = path + ":" + std::to_string(room_line) + ": room is named " + quoted(room.name) +
                     " but its file is " + name + ".room";

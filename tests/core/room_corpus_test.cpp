@@ -3,6 +3,7 @@
 // bad_* must be refused; any other file only has to be handled.
 #include "platform/core/registry.h"
 #include "platform/core/room.h"
+#include "platform/core/file.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,9 @@ TEST(RoomCorpus, EveryFileIsReadOrRefusedWithFileAndLine) {
     for (const auto& path : files) {
         const std::string name = path.filename().string();
         SCOPED_TRACE(name);
-        std::ifstream f(path, std::ios::binary);
-        std::ostringstream ss;
-        ss << f.rdbuf();
         eng::RoomDef room;
         std::string err;
-        bool ok = eng::parse_room(reg, ss.str(), name, room, err);
+        bool ok = eng::parse_room(reg, eng::read_file(path.string()).value_or(""), name, room, err);
         if (name.rfind("ok_", 0) == 0) {
             EXPECT_TRUE(ok) << err;
         }

@@ -4,6 +4,7 @@
 // any other is read as a payload inside a valid header and checksum. Files
 // named ok_* must be read, bad_* refused with a reason.
 #include "platform/core/save_format.h"
+#include "platform/core/file.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,7 @@ eng::Registry fuzz_registry() {
     return r;
 }
 
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+std::string slurp(const fs::path& p) { return eng::read_file(p.string()).value_or(""); }
 
 std::string as_save(const std::string& raw) {
     bool whole = raw.size() >= sizeof eng::kSaveMagic && std::memcmp(raw.data(), eng::kSaveMagic, sizeof eng::kSaveMagic) == 0;

@@ -7,6 +7,7 @@
 #include "platform/core/services.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_services.h"
+#include "platform/core/file.h"
 
 #include <gtest/gtest.h>
 
@@ -197,12 +198,7 @@ struct SaveFixture : ::testing::Test {
         return err;
     }
 
-    static std::string slurp(const fs::path& p) {
-        std::ifstream f(p, std::ios::binary);
-        std::ostringstream ss;
-        ss << f.rdbuf();
-        return ss.str();
-    }
+    static std::string slurp(const fs::path& p) { return eng::read_file(p.string()).value_or(""); }
     static void spit(const fs::path& p, const std::string& bytes) {
         std::ofstream f(p, std::ios::binary | std::ios::trunc);
         f << bytes;

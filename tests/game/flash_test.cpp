@@ -29,7 +29,7 @@ constexpr const char* kNeverPartners[] = {
 // Trigger forms that pass the flash trigger by.
 constexpr const char* kPassing[] = {"object166", "eyes_0001", "object180"};
 
-std::string name_of(TypeId t) { return game::registry().name(t); }
+using test::name_of;
 bool defined(const std::string& t) { return game::registry().def(game::T(t.c_str())).defined; }
 template <size_t N>
 bool among(const char* const (&list)[N], const std::string& s) {

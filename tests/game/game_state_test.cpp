@@ -7,6 +7,7 @@
 #include "platform/core/disk_slot_store.h"
 #include "platform/core/save_format.h"
 #include "platform/headless/headless_services.h"
+#include "platform/core/file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -350,11 +351,7 @@ TEST_F(GameState, ASaveFromAnotherVersionKeepsTheProgressAndStartsInTheMenu) {
     // A game stored in the level, as another version would have written it:
     // one of its types has a name this version does not know.
     store_a_game("LEVEL");
-    std::string bytes;
-    {
-        std::ifstream f(dir / "GAMEX.sav", std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(f), {});
-    }
+    std::string bytes = eng::read_file((dir / "GAMEX.sav").string()).value_or("");
     std::string payload = bytes.substr(eng::kSaveHeaderSize, bytes.size() - eng::kSaveHeaderSize - eng::kSaveTrailerSize);
     const size_t at = payload.find("O_PISO_01");
     ASSERT_NE(at, std::string::npos);

@@ -2,6 +2,7 @@
 // lanes' keys and mouse buttons, catching notes, clicking them away, missed
 // notes at each restart wall, the silent remover, and a whole section run.
 #include "tests/game/flying_room.h"
+#include "tests/game/room_text.h"
 
 #include "objects/common.h"
 #include "objects/player/form_rules.h"
@@ -20,11 +21,9 @@ using flying::place;
 using flying::room;
 namespace form = game::form;
 
-std::string name_of(const eng::Instance* in) { return in ? game::registry().name(in->type()) : "(gone)"; }
+using test::name_of;
 
-int count_event(const std::vector<std::string>& ev, const std::string& what) {
-    return static_cast<int>(std::count(ev.begin(), ev.end(), what));
-}
+using test::count_event;
 
 // Placeholders far to the right of where the touching happens; they never move.
 std::string placeholders() {

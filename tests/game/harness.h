@@ -87,4 +87,8 @@ private:
     }
 };
 
+// A type's name, and the name of an instance's type ("(gone)" for none).
+inline std::string name_of(eng::TypeId t) { return game::registry().name(t); }
+inline std::string name_of(const eng::Instance* in) { return in ? name_of(in->type()) : "(gone)"; }
+
 } // namespace test

@@ -63,7 +63,7 @@ constexpr const char* kNeverPartners[] = {
     "TELEP_INVISIBLOE",
 };
 
-std::string name_of(TypeId t) { return game::registry().name(t); }
+using test::name_of;
 
 // The form at (320, 300); the portal placed so that after the first frame's
 // scroll it stands at (320, 250), its 192 pixels reaching past the form.

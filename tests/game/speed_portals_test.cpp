@@ -36,7 +36,7 @@ constexpr const char* kNeverPartners[] = {
     "TELEP_INVISIBLOE",
 };
 
-std::string name_of(TypeId t) { return game::registry().name(t); }
+using test::name_of;
 bool defined(const std::string& t) { return game::registry().def(game::T(t.c_str())).defined; }
 bool in_scroll_group(TypeId t) {
     const auto& g = game::scroll_group();

@@ -19,7 +19,7 @@ using flying::place;
 using flying::room;
 namespace form = game::form;
 
-std::string name_of(const eng::Instance* in) { return in ? game::registry().name(in->type()) : "(gone)"; }
+using test::name_of;
 
 // The twins' two spots, away from where the touching happens.
 constexpr double kTopX = 900, kTopY = 100, kLowX = 900, kLowY = 500;

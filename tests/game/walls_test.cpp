@@ -1,8 +1,10 @@
 // Restart walls: where a death ends, what the walls sweep away, and the
 // in-level keys.
 #include "tests/game/harness.h"
+#include "tests/game/room_text.h"
 
 #include "objects/common.h"
+#include "platform/core/file.h"
 
 #include <algorithm>
 #include <fstream>
@@ -34,9 +36,7 @@ std::string dying_level(const char* wall, double wall_x) {
                              place(wall, wall_x, 0));
 }
 
-int count_event(const std::vector<std::string>& ev, const std::string& what) {
-    return static_cast<int>(std::count(ev.begin(), ev.end(), what));
-}
+using test::count_event;
 
 const std::string kPlaySong8 = R"({"sound":"play","name":"ELECTROMAN_08","loop":false})";
 
@@ -60,10 +60,7 @@ TEST(RestartWall, NormalWallRestartsTheRoomAndCountsTheDeath) {
 }
 
 std::string fixture(const char* name) {
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/rooms/" + name);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return eng::read_file(std::string(TEST_DATA_DIR) + "/rooms/" + name).value_or("");
 }
 
 TEST(RestartWall, FixtureLevelDiesAndRestartsForEver) {
