@@ -109,7 +109,7 @@ TEST(FlashTrigger, WithNoFlashInTheRoomOnlyRemovesItself) {
     EXPECT_EQ(sim.count("NORMAL"), 1);
 }
 
-// Worked example: lit in frame 1, the flash shows its animation once and is
+// Lit in frame 1, the flash shows its animation once and is
 // hidden again at the end of it, ready for the next lighting.
 TEST(ScreenFlash, ShowsItsAnimationOnceThenHides) {
     const int frames = frames_of_flash();

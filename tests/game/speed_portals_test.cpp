@@ -162,8 +162,7 @@ TEST_P(SpeedPortal, ReplacesEarlierSpeeds) {
 INSTANTIATE_TEST_SUITE_P(Table, SpeedPortal, testing::ValuesIn(kSpeeds),
                          [](const testing::TestParamInfo<SpeedCase>& i) { return std::string(i.param.portal); });
 
-// Worked example: a cube on the floor meets a triple portal and then a normal
-// one. The level moves at the old speed in the frame of the first overlap and
+// A cube on the floor meets a triple portal and then a normal one. The level moves at the old speed in the frame of the first overlap and
 // at the new one from the next frame; the two portals keep their distance.
 TEST(SpeedPortals, TripleThenNormalFrameByFrame) {
     test::Sim sim(room(flying::floor_row(576) + place("NORMAL", 320, 516) + place("VEL_X3", 500, 384) +

@@ -187,7 +187,7 @@ struct PartnerRow {
 std::vector<PartnerRow> partner_rows() {
     std::vector<PartnerRow> rows = {
         {"O_NEBULUS_VERDE", Die, Die, Die, Die},
-        // The anti-wave has no reaction to the shot (left open): it passes.
+        // The anti-wave has no handler for the shot: it passes through.
         {game::name::kPacmanShot, Die, Pass, Die, Die},
         {"O_PICO_RARO", DieTwin, DieTwin, Die, Die},
         {"O_PICO_GIGANTE", DieTwin, DieTwin, Die, Die},
@@ -195,7 +195,7 @@ std::vector<PartnerRow> partner_rows() {
         {"O_PICO_PEQUE", Die, DieTwin, Die, Die},
         {"O_SANGRE_NEGRA", Die, DieTwin, Die, Die},
         {"O_DARK_PACMAN", Die, DieTwin, Die, Die},
-        // The wave has no reaction to O_PICO_05 (left open): it passes.
+        // No wave but the anti-wave has a handler for O_PICO_05: they pass through.
         {"O_PICO_05", Pass, Die, Pass, Pass},
         {"PAFANTASMA_VOLADOR", Die, Die, Die, Die},
         {"object123", Die, Die, Die, Die},
