@@ -1,6 +1,7 @@
 // How long the synthesiser takes: each sound rendered alone, reading a
-// sound's length without rendering it, and the start-up render of the whole
-// set on background threads (with how soon the menu loop is ready).
+// sound's length without rendering it, and the start-up render of what the
+// game renders ahead, on background threads (with how soon the menu loop is
+// ready).
 #include "objects/sounds.h"
 #include "platform/audio/bank.h"
 #include "platform/audio/catalogue.h"
@@ -51,7 +52,7 @@ void BM_StartupBank(benchmark::State& st) {
     for (auto _ : st) {
         auto t0 = std::chrono::steady_clock::now();
         audio::SoundBank bank(songs_dir());
-        bank.start(game::sound::render_order(), threads);
+        bank.start(game::sound::render_ahead(), threads);
         bank.wait("INTRO");
         intro_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         bank.wait_all();

@@ -11,12 +11,17 @@
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_services.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
 
 int main(int, char**) {
+    // Large buffers (painted images, rendered songs) go straight back to the
+    // system when freed, instead of staying in the heap at its high mark.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     sdlfe::Display display;
     std::string error;
     if (!display.open(error)) {
@@ -26,7 +31,7 @@ int main(int, char**) {
 
     sdlfe::Input input;
     sdlfe::SdlServices services(display.window(), &input, game::asset_dir() + "/songs");
-    services.open_audio(game::sound::render_order());
+    services.open_audio(game::sound::render_ahead());
 
     std::unique_ptr<eng::World> world = game::make_world(services);
     // Held while the game runs: a second copy on the same folder plays on

@@ -46,13 +46,10 @@ inline const std::vector<Entry>& all() {
     return list;
 }
 
-// The order the sound back end renders them in: the menu loop first (it
-// plays at once), the short effects, the practice loop, then the level songs
-// in the order a player meets them.
-inline std::vector<std::string> render_order() {
-    std::vector<std::string> v = {kMenuLoopName, kCoinName, kDeathName, kVictoryName, kPracticeLoopName};
-    for (const char* s : kLevelSongs) v.push_back(s);
-    return v;
-}
+// What the sound back end renders ahead and keeps, in this order: the menu
+// loop first (it plays at once), then the short effects. Songs and the
+// practice loop are rendered when a room asks for them, and kept only while
+// they can be heard.
+inline std::vector<std::string> render_ahead() { return {kMenuLoopName, kCoinName, kDeathName, kVictoryName}; }
 
 }  // namespace game::sound

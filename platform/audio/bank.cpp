@@ -108,6 +108,13 @@ void SoundBank::enqueue_front(const std::string& name) {
     queue_.push_front(name);
 }
 
+void SoundBank::forget(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mu_);
+    auto it = entries_.find(name);
+    if (it != entries_.end() && (it->second.state == State::Done || it->second.state == State::Failed))
+        entries_.erase(it);
+}
+
 void SoundBank::hurry(const std::string& name) {
     {
         std::lock_guard<std::mutex> lock(mu_);

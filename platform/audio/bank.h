@@ -41,6 +41,9 @@ public:
     std::string error(const std::string& name) const;
     // Moves the sound to the front of the queue (queues it if it wasn't).
     void hurry(const std::string& name);
+    // Lets go of a settled sound (the caller keeps its copy while it plays);
+    // asked for again, it is rendered again.
+    void forget(const std::string& name);
     // Blocks until the sound is settled; null when it failed.
     std::shared_ptr<const Pcm> wait(const std::string& name);
     void wait_all();

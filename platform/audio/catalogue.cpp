@@ -34,14 +34,12 @@ bool render_sound(const std::string& dir, const std::string& name, Pcm& out, std
                   const std::atomic<bool>* cancel) {
     Score sc;
     if (!load_score(dir, name, sc, err)) return false;
-    std::vector<float> mix;
-    if (!render_score(sc, rate, mix, cancel)) {
+    if (!render_score_pcm16(sc, rate, out.samples, cancel)) {
         err = sc.file + ": rendering stopped";
         return false;
     }
     out.rate = rate;
     out.loop = sc.loop;
-    to_pcm16(mix, out.samples);
     return true;
 }
 

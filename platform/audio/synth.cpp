@@ -396,6 +396,25 @@ private:
     std::vector<Allpass> all_[2];
 };
 
+// Short notes that start on one half of their wave (and kicks) leave a
+// little DC behind; a 12 Hz high-pass takes it out.
+struct HighPass {
+    explicit HighPass(double sr) : r(static_cast<float>(1.0 - kTwoPi * 12.0 / sr)) {}
+    // Filters one stereo sample; written back only when `keep`.
+    void tick(float& l, float& rr, bool keep) {
+        float ol = l - xl + r * yl, orr = rr - xr + r * yr;
+        xl = l;
+        xr = rr;
+        yl = ol;
+        yr = orr;
+        if (keep) {
+            l = ol;
+            rr = orr;
+        }
+    }
+    float r, xl = 0, xr = 0, yl = 0, yr = 0;
+};
+
 // Adds `v` into `bus` from sample `start`, wrapping past the end for a loop
 // and dropping what falls after it otherwise.
 void accumulate(std::vector<float>& bus, long start, const std::vector<float>& v, float gain, bool loop) {
@@ -507,6 +526,153 @@ std::vector<Event> events_of(const Score& sc) {
 
 long sample_count(const Score& sc, int rate) { return std::lround(sc.seconds() * rate); }
 
+namespace {
+
+// Rounds off the loudest peaks (drum hits) so the whole mix can sit higher;
+// tanh by its Pade approximation, exact enough below 3.
+float glued(float x, float pre) {
+    const float v = std::clamp(x * pre, -3.0f, 3.0f);
+    return v * (27.0f + v * v) / (27.0f + 9.0f * v * v);
+}
+
+// What brings a mix whose loudest sample is `peak` to the score's level.
+float level_gain(const Score& sc, float peak) { return static_cast<float>(std::pow(10.0, sc.level_db / 20.0)) / peak; }
+
+int16_t to_sample(float x) { return static_cast<int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f)); }
+
+// The mix of a score that plays once, worked out a block of time at a time:
+// each note is rendered when its block comes and kept until it has sounded,
+// and every effect carries its state from block to block. Sample for sample
+// it does what render_score does, in the same order, so the result is the
+// same to the bit.
+class BlockMix {
+public:
+    static constexpr long kBlock = 8192;
+
+    BlockMix(const Score& sc, int rate)
+        : sc_(sc), sr_(rate), n_(sample_count(sc, rate)), events_(events_of(sc)), rv_(sr_, sc.room, sc.damp),
+          hp_(sr_), fade_(sc.fade > 0 ? std::min(n_, std::lround(sc.fade * sr_)) : 0) {
+        const double beat = 60.0 / sc.tempo;
+        size_t e = 0;
+        for (size_t ii = 0; ii < sc.instruments.size(); ++ii) {
+            const Instrument& in = sc.instruments[ii];
+            Part p;
+            p.in = &in;
+            p.first = e;
+            while (e < events_.size() && events_[e].instrument == static_cast<int>(ii)) ++e;
+            p.end = e;
+            p.next = p.first;
+            p.gl = static_cast<float>(std::cos((in.pan + 1.0) * kPi / 4.0));
+            p.gr = static_cast<float>(std::sin((in.pan + 1.0) * kPi / 4.0));
+            if (in.echo > 0 && in.wet > 0)
+                p.line.assign(std::max<size_t>(1, static_cast<size_t>(std::lround(in.echo * beat * sr_))), 0.0f);
+            parts_.push_back(std::move(p));
+        }
+    }
+
+    long length() const { return n_; }
+
+    // Samples [i0, i0 + len) into `out` (interleaved stereo, before the
+    // level is set). Blocks must come in order, from 0.
+    bool block(long i0, long len, std::vector<float>& out, const std::atomic<bool>* cancel) {
+        out.assign(static_cast<size_t>(2 * len), 0.0f);
+        send_.assign(static_cast<size_t>(len), 0.0f);
+        bus_.resize(static_cast<size_t>(len));
+        const long i1 = i0 + len;
+        for (Part& p : parts_) {
+            if (p.first == p.end) continue;
+            const Instrument& in = *p.in;
+            std::fill(bus_.begin(), bus_.end(), 0.0f);
+            for (; p.next < p.end; ++p.next) {
+                const Event& ev = events_[p.next];
+                const long start = std::lround(ev.start * sr_);
+                if (start >= i1) break;
+                if (cancel && cancel->load(std::memory_order_relaxed)) return false;
+                Note note;
+                if (is_drum(in.wave)) drum(in, ev, sr_, note.v);
+                else tone(in, ev, sr_, note.v);
+                shape(in, note.v);
+                note.start = start;
+                note.gain = ev.velocity * in.vol;
+                p.sounding.push_back(std::move(note));
+            }
+            for (const Note& note : p.sounding) {
+                const long a = std::max(i0, note.start);
+                const long b = std::min({i1, note.start + static_cast<long>(note.v.size()), n_});
+                for (long i = a; i < b; ++i)
+                    bus_[static_cast<size_t>(i - i0)] += note.v[static_cast<size_t>(i - note.start)] * note.gain;
+            }
+            p.sounding.erase(std::remove_if(p.sounding.begin(), p.sounding.end(),
+                                            [&](const Note& note) {
+                                                return note.start + static_cast<long>(note.v.size()) <= i1;
+                                            }),
+                             p.sounding.end());
+            for (long k = 0; k < len; ++k) {
+                const float x = bus_[static_cast<size_t>(k)];
+                out[static_cast<size_t>(2 * k)] += x * p.gl;
+                out[static_cast<size_t>(2 * k + 1)] += x * p.gr;
+                send_[static_cast<size_t>(k)] += x * in.rev;
+            }
+            if (!p.line.empty()) {
+                const float fb = in.fb, wet = in.wet, wl = p.gr, wr = p.gl;
+                const size_t d = p.line.size();
+                for (long k = 0; k < len; ++k) {
+                    float y = p.line[p.pos];
+                    p.lp += 0.45f * (y - p.lp);
+                    p.line[p.pos] = bus_[static_cast<size_t>(k)] + p.lp * fb;
+                    if (++p.pos == d) p.pos = 0;
+                    float w = y * wet;
+                    out[static_cast<size_t>(2 * k)] += w * wl;
+                    out[static_cast<size_t>(2 * k + 1)] += w * wr;
+                    send_[static_cast<size_t>(k)] += w * in.rev;
+                }
+            }
+        }
+        for (long k = 0; k < len; ++k) {
+            float l, r;
+            rv_.tick(send_[static_cast<size_t>(k)] * 0.05f, l, r);
+            out[static_cast<size_t>(2 * k)] += l;
+            out[static_cast<size_t>(2 * k + 1)] += r;
+        }
+        for (long k = 0; k < len; ++k) hp_.tick(out[static_cast<size_t>(2 * k)], out[static_cast<size_t>(2 * k + 1)], true);
+        for (long i = std::max(i0, n_ - fade_); i < i1; ++i) {
+            const float g = static_cast<float>(n_ - 1 - i) / static_cast<float>(fade_);
+            out[static_cast<size_t>(2 * (i - i0))] *= g;
+            out[static_cast<size_t>(2 * (i - i0) + 1)] *= g;
+        }
+        return true;
+    }
+
+private:
+    struct Note {
+        long start = 0;
+        float gain = 1;
+        std::vector<float> v;
+    };
+    struct Part {
+        const Instrument* in = nullptr;
+        size_t first = 0, end = 0, next = 0;
+        float gl = 0, gr = 0;
+        std::vector<Note> sounding;
+        std::vector<float> line;   // echo
+        size_t pos = 0;
+        float lp = 0;
+    };
+
+    const Score& sc_;
+    double sr_;
+    long n_;
+    std::vector<Event> events_;
+    std::vector<Part> parts_;
+    Reverb rv_;
+    HighPass hp_;
+    long fade_;
+    std::vector<float> bus_, send_;
+};
+
+}  // namespace
+
+
 bool render_score(const Score& sc, int rate, std::vector<float>& stereo, const std::atomic<bool>* cancel) {
     const double sr = rate;
     const long n = sample_count(sc, rate);
@@ -576,22 +742,9 @@ bool render_score(const Score& sc, int rate, std::vector<float>& stereo, const s
     });
 
     {
-        // Short notes that start on one half of their wave (and kicks) leave
-        // a little DC behind; a 12 Hz high-pass takes it out.
-        const float r = static_cast<float>(1.0 - kTwoPi * 12.0 / sr);
-        float xl = 0, xr = 0, yl = 0, yr = 0;
+        HighPass hp(sr);
         run_effect(n, loop, std::lround(1.0 * sr), [&](long i, bool keep) {
-            float& l = stereo[static_cast<size_t>(2 * i)];
-            float& rr = stereo[static_cast<size_t>(2 * i + 1)];
-            float ol = l - xl + r * yl, orr = rr - xr + r * yr;
-            xl = l;
-            xr = rr;
-            yl = ol;
-            yr = orr;
-            if (keep) {
-                l = ol;
-                rr = orr;
-            }
+            hp.tick(stereo[static_cast<size_t>(2 * i)], stereo[static_cast<size_t>(2 * i + 1)], keep);
         });
     }
     if (!loop && sc.fade > 0) {
@@ -606,18 +759,15 @@ bool render_score(const Score& sc, int rate, std::vector<float>& stereo, const s
     float peak = 0;
     for (float x : stereo) peak = std::max(peak, std::fabs(x));
     if (peak > 0 && sc.glue > 0) {
-        // Rounds off the loudest peaks (drum hits) so the whole mix can sit
-        // higher; tanh by its Pade approximation, exact enough below 3.
         const float pre = static_cast<float>(sc.glue) / peak;
         peak = 0;
         for (float& x : stereo) {
-            float v = std::clamp(x * pre, -3.0f, 3.0f);
-            x = v * (27.0f + v * v) / (27.0f + 9.0f * v * v);
+            x = glued(x, pre);
             peak = std::max(peak, std::fabs(x));
         }
     }
     if (peak > 0) {
-        const float g = static_cast<float>(std::pow(10.0, sc.level_db / 20.0)) / peak;
+        const float g = level_gain(sc, peak);
         for (float& x : stereo) x *= g;
     }
     return true;
@@ -625,10 +775,60 @@ bool render_score(const Score& sc, int rate, std::vector<float>& stereo, const s
 
 void to_pcm16(const std::vector<float>& stereo, std::vector<int16_t>& out) {
     out.resize(stereo.size());
-    for (size_t i = 0; i < stereo.size(); ++i) {
-        float v = std::clamp(stereo[i], -1.0f, 1.0f) * 32767.0f;
-        out[i] = static_cast<int16_t>(std::lround(v));
+    for (size_t i = 0; i < stereo.size(); ++i) out[i] = to_sample(stereo[i]);
+}
+
+bool render_score_pcm16(const Score& sc, int rate, std::vector<int16_t>& out, const std::atomic<bool>* cancel) {
+    if (sc.loop) {
+        // A loop's tails wrap into its start: that takes the whole mix.
+        std::vector<float> mix;
+        if (!render_score(sc, rate, mix, cancel)) return false;
+        to_pcm16(mix, out);
+        return true;
     }
+    // The level is set from the loudest sample, so the mix is made twice:
+    // once to find it, once to write the sound.
+    std::vector<float> buf;
+    float peak = 0;
+    // Near the loudest, the rounding of the glue could put a slightly
+    // quieter sample above it: those are kept to be glued and compared.
+    std::vector<float> loud;
+    {
+        BlockMix m(sc, rate);
+        for (long i = 0; i < m.length(); i += BlockMix::kBlock) {
+            if (!m.block(i, std::min(BlockMix::kBlock, m.length() - i), buf, cancel)) return false;
+            for (float x : buf) {
+                const float a = std::fabs(x);
+                if (a > peak) {
+                    peak = a;
+                    loud.erase(std::remove_if(loud.begin(), loud.end(), [&](float y) { return y < 0.99f * peak; }),
+                               loud.end());
+                }
+                if (sc.glue > 0 && a >= 0.99f * peak) loud.push_back(x);
+            }
+        }
+    }
+    float pre = 0, gain = 0;
+    if (peak > 0 && sc.glue > 0) {
+        pre = static_cast<float>(sc.glue) / peak;
+        float glued_peak = 0;
+        for (float x : loud) glued_peak = std::max(glued_peak, std::fabs(glued(x, pre)));
+        peak = glued_peak;
+    }
+    if (peak > 0) gain = level_gain(sc, peak);
+    BlockMix m(sc, rate);
+    out.resize(static_cast<size_t>(2 * m.length()));
+    for (long i = 0; i < m.length(); i += BlockMix::kBlock) {
+        if (!m.block(i, std::min(BlockMix::kBlock, m.length() - i), buf, cancel)) return false;
+        int16_t* o = out.data() + 2 * i;
+        for (size_t k = 0; k < buf.size(); ++k) {
+            float x = buf[k];
+            if (pre > 0) x = glued(x, pre);
+            if (gain > 0) x *= gain;
+            o[k] = to_sample(x);
+        }
+    }
+    return true;
 }
 
 } // namespace audio

@@ -39,4 +39,10 @@ bool render_score(const Score& sc, int rate, std::vector<float>& stereo,
 // Interleaved stereo 16-bit samples ready for a sound card.
 void to_pcm16(const std::vector<float>& stereo, std::vector<int16_t>& out);
 
+// render_score then to_pcm16, the same samples, made a block at a time for a
+// score that plays once: it needs memory for the sound and a few blocks,
+// not for the whole mix in floats and its buses (it takes twice the time).
+bool render_score_pcm16(const Score& sc, int rate, std::vector<int16_t>& out,
+                        const std::atomic<bool>* cancel = nullptr);
+
 } // namespace audio

@@ -47,9 +47,10 @@ bool SdlAudio::open(const std::vector<std::string>& order) {
             v.channel = -1;
         }
     }
-    const unsigned hc = std::thread::hardware_concurrency();
-    const int threads = std::clamp(static_cast<int>(hc) - 1, 1, 3);
-    bank_->start(order, threads, [this](const std::string& n) { on_ready(n); });
+    // One render thread: the sounds named ahead are short but for the menu
+    // loop, which comes first; a song asked for jumps the queue.
+    kept_ = std::set<std::string>(order.begin(), order.end());
+    bank_->start(order, 1, [this](const std::string& n) { on_ready(n); });
     std::lock_guard<std::mutex> lock(mu_);
     for (Voice& v : voices_) bank_->hurry(v.name);
     return true;
@@ -84,6 +85,21 @@ Mix_Chunk* SdlAudio::chunk_for(const std::string& name) {
     if (!c) return nullptr;
     loaded_[name] = {pcm, c};
     return c;
+}
+
+void SdlAudio::drop_idle(const std::string& keep) {
+    for (auto it = loaded_.begin(); it != loaded_.end();) {
+        const std::string& n = it->first;
+        const bool heard = n == keep || kept_.count(n) ||
+                           std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.name == n; });
+        if (heard) {
+            ++it;
+            continue;
+        }
+        if (it->second.chunk) Mix_FreeChunk(it->second.chunk);   // the header; the samples go with the last copy
+        bank_->forget(n);
+        it = loaded_.erase(it);
+    }
 }
 
 void SdlAudio::release(Voice& v) {
@@ -158,6 +174,7 @@ void SdlAudio::play(const SoundInfo& s, bool loop) {
                                      [&](const Voice& v) { return v.number == s.number; }),
                       voices_.end());
     }
+    if (open_ && !kept_.count(s.name)) drop_idle(s.name);
     Voice v;
     v.number = s.number;
     v.name = s.name;

@@ -1,6 +1,9 @@
-// Plays the game's synthesised sounds through SDL2_mixer. Sounds are
-// rendered in the background (audio::SoundBank) as soon as the device opens,
-// menu loop first; each becomes one Mix_Chunk that plays on a mixer channel.
+// Plays the game's synthesised sounds through SDL2_mixer. The sounds the
+// game names when the device opens are rendered in the background
+// (audio::SoundBank) at once and kept; any other is rendered when asked for,
+// and let go when another such sound is asked for while nothing plays it, so
+// memory holds what can be heard and not every song of the game.
+// Each becomes one Mix_Chunk that plays on a mixer channel.
 // Every playing copy is remembered with its sound number, so stop and
 // is-playing work by number as the game asks.
 //
@@ -21,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +83,7 @@ private:
     void start_voice(Voice& v);                      // with mu_ held
     void release(Voice& v);                          // with mu_ held
     void reap();                                     // with mu_ held
+    void drop_idle(const std::string& keep);         // with mu_ held, reaped
     static uint64_t now_ms();
 
     std::string dir_;
@@ -87,6 +92,7 @@ private:
     bool open_ = false, owns_subsystem_ = false;
     int channels_ = 0;
     std::map<std::string, Loaded> loaded_;
+    std::set<std::string> kept_;   // rendered ahead and never dropped
     std::vector<Voice> voices_;
 };
 

@@ -224,3 +224,38 @@ TEST(SoundBank, BrokenOrMissingScoresFailWithTheirMessage) {
 }
 
 } // namespace
+
+namespace {
+
+// A sound made a block at a time must be the whole mix's sound to the bit:
+// level songs (one with echo on a bus, one glued), the glued death sound, a
+// loop (made whole) and a short test score.
+class BlockRender : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(BlockRender, MatchesTheWholeMix) {
+    const std::string dir = std::string(GetParam().first) == "game" ? songs_dir() : std::string(TEST_DATA_DIR) + "/audio";
+    audio::Score sc;
+    std::string err;
+    ASSERT_TRUE(audio::load_score(dir, GetParam().second, sc, err)) << err;
+    std::vector<float> mix;
+    std::vector<int16_t> whole, blocks;
+    ASSERT_TRUE(audio::render_score(sc, audio::kSampleRate, mix));
+    audio::to_pcm16(mix, whole);
+    ASSERT_TRUE(audio::render_score_pcm16(sc, audio::kSampleRate, blocks));
+    ASSERT_EQ(whole.size(), blocks.size());
+    size_t differ = 0, first = whole.size();
+    for (size_t i = 0; i < whole.size(); ++i)
+        if (whole[i] != blocks[i]) {
+            ++differ;
+            first = std::min(first, i);
+        }
+    EXPECT_EQ(differ, 0u) << "first at sample " << first / 2;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, BlockRender,
+                         ::testing::Values(std::pair{"game", "NOVA_02"}, std::pair{"game", "ZUVEK_BITSH_10"},
+                                           std::pair{"game", "MUERTE_01"}, std::pair{"game", "PRACTICA"},
+                                           std::pair{"test", "LONG"}),
+                         [](const auto& i) { return std::string(i.param.second); });
+
+}  // namespace

@@ -108,6 +108,32 @@ TEST(AudioPlaybackEarly, MissingScorePlaysNothing) {
     EXPECT_TRUE(eventually([&] { return !audio.playing(4); }, 10000));
 }
 
+// Only what can be heard stays in memory: a sound rendered on demand is let
+// go once another such sound is loaded and nothing plays it; the sounds
+// named when the device opened stay.
+TEST(AudioPlaybackEarly, KeepsOnlyTheSoundsThatCanBeHeard) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::SdlAudio audio{kDir};
+    ASSERT_TRUE(audio.open({"BEEP"}));
+    audio.wait_for("BEEP");
+    auto loaded = [&](const char* name) { return audio.bank().get(name) != nullptr; };
+    audio.play(kBeep, false);
+    audio.play(kLong, false);
+    ASSERT_TRUE(eventually([&] { return Mix_Playing(-1) >= 1 && loaded("LONG"); }, 10000));
+    audio.play(kHum, true);   // LONG still plays: kept
+    ASSERT_TRUE(eventually([&] { return loaded("HUM") && Mix_Playing(-1) == 2; }, 10000));
+    EXPECT_TRUE(loaded("LONG"));
+    audio.stop(2);
+    audio.stop(3);
+    audio.play(kLong, false);   // loaded again at once: HUM is let go
+    EXPECT_TRUE(loaded("LONG"));
+    EXPECT_FALSE(loaded("HUM"));
+    EXPECT_TRUE(loaded("BEEP"));
+    audio.play(kHum, true);     // asked for again, it is rendered again
+    EXPECT_TRUE(audio.playing(3));
+    EXPECT_TRUE(eventually([&] { return loaded("HUM"); }, 10000));
+}
+
 TEST(AudioWithoutDevice, IsPlayingFollowsTheSoundsLength) {
     eng::SdlAudio audio{kDir};  // never opened
     audio.play({"BEEP", 1, 3}, false);  // 3 frames: 100 ms
