@@ -58,9 +58,14 @@ constexpr Nav kNav[] = {
     {name::kBackToLevel[9], "SELECCION_10", false, Key::Enter, false, kEndScreenDepth},
 };
 
-void go(World& w, Id, Id, const Nav& n) {
-    if (n.flash) light_screen_flash(w);
-    w.room_goto(n.room);
+struct NavRow {
+    const Nav& nav;
+    ScreenFlash flash;
+};
+
+void go(World& w, Id, Id, const NavRow& r) {
+    if (r.nav.flash) light_screen_flash(w, r.flash);
+    w.room_goto(r.nav.room);
 }
 
 // The quit button: what runs at game end stores the game.
@@ -106,9 +111,14 @@ constexpr const char* kBack = "INVENSIBAL_XV";
 constexpr const char* kBackTurning = "ANIMACION_LEFT";
 
 // Bound to the type it turns into.
-void arrow_pressed(World& w, Id self, Id, const TypeId& turning) {
-    w.change_type(self, turning);
-    light_screen_flash(w);
+struct ArrowPress {
+    TypeId turning;
+    ScreenFlash flash;
+};
+
+void arrow_pressed(World& w, Id self, Id, const ArrowPress& a) {
+    w.change_type(self, a.turning);
+    light_screen_flash(w, a.flash);
 }
 
 void forward_turned(World& w, Id self, Id, const TypeId& arrow) {
@@ -127,11 +137,13 @@ void title_done(World& w, Id, Id) { w.room_goto("SELECCION_01"); }
 } // namespace
 
 GAME_FAMILY(menus) {
+    const ScreenFlash flash = screen_flash(reg);
     for (const Nav& n : kNav) {
         reg.define(n.type).depth = n.depth;
         const TypeId t = reg.id(n.type);
-        reg.on(t, kClick, eng::bind<&go>(n));
-        if (n.has_key) reg.on(t, eng::key_released(n.key), eng::bind<&go>(n));
+        const eng::Handler go_there = eng::bind<&go>(reg.keep(NavRow{n, flash}));
+        reg.on(t, kClick, go_there);
+        if (n.has_key) reg.on(t, eng::key_released(n.key), go_there);
     }
     reg.on(reg.id("OM_PLAY_INICIAL"), eng::Ev::GameStart, &reset_unlocks);
 
@@ -147,8 +159,8 @@ GAME_FAMILY(menus) {
     reg.on(reg.id("object377"), kClick, &contact);
 
     for (const char* n : {kForward, kForwardTurning, kBack, kBackTurning}) reg.define(n);
-    const eng::Handler forward = eng::bind<&arrow_pressed>(reg.keep(reg.id(kForwardTurning)));
-    const eng::Handler back = eng::bind<&arrow_pressed>(reg.keep(reg.id(kBackTurning)));
+    const eng::Handler forward = eng::bind<&arrow_pressed>(reg.keep(ArrowPress{reg.id(kForwardTurning), flash}));
+    const eng::Handler back = eng::bind<&arrow_pressed>(reg.keep(ArrowPress{reg.id(kBackTurning), flash}));
     reg.on(reg.id(kForward), kClick, forward);
     reg.on(reg.id(kForward), eng::key_released(Key::Right), forward);
     reg.on(reg.id(kForwardTurning), eng::Ev::AnimationEnd, eng::bind<&forward_turned>(reg.keep(reg.id(kForward))));

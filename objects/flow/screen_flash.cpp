@@ -6,11 +6,11 @@
 
 namespace game {
 
-void light_screen_flash(World& w) {
-    const eng::Registry& reg = w.registry();
-    const TypeId visible = reg.find(kFlashVisible);
+ScreenFlash screen_flash(eng::Registry& reg) { return {reg.id(kFlashHidden), reg.id(kFlashVisible)}; }
+
+void light_screen_flash(World& w, const ScreenFlash& flash) {
     // In place: position kept, no handler of either type runs.
-    for (Id id : w.instances_of(reg.find(kFlashHidden))) w.change_type(id, visible);
+    for (Id id : w.instances_of(flash.hidden)) w.change_type(id, flash.visible);
 }
 
 GAME_FAMILY(screen_flash) {

@@ -76,7 +76,7 @@ void define_cube(eng::Registry& reg, const Cube& c) {
     const bool normal = std::string(c.name) == name::kCube;
     // The normal cube passes through the blue nebula.
     if (normal) std::erase(deaths, reg.id(name::kBlueNebula));
-    form::on_each(reg, t, deaths, form::dies(c.death));
+    form::on_each(reg, t, deaths, form::dies(reg, c.death));
     reg.on_collision(t, reg.id(name::kSilentRemover), &form::vanish);
     // The normal cube's trail is the death marker family's: the walls clear it.
     if (c.trail != nullptr && !normal) form::define_trail(reg, c.trail);

@@ -97,7 +97,7 @@ GAME_FAMILY(eyes) {
     const std::vector<TypeId> ground{reg.id(name::kCeilingPiece), reg.id(name::kFloorPiece)};
     const Looks& looks =
         reg.keep(Looks{reg.find_sprite("eyes_00"), reg.find_sprite("eyes_01"), reg.find_sprite("eyes_02")});
-    const eng::Handler die = form::dies(form::kMagentaDeath);
+    const eng::Handler die = form::dies(reg, form::kMagentaDeath);
 
     const TypeId eyes = reg.id(name::kEyes);
     {

@@ -48,13 +48,17 @@ void land(World& w, Id self, Id) {
     w.at(self).set_vspeed(0);
 }
 
-void die(World& w, Id self, Id, const Death& death) {
+const Dying& dying(eng::Registry& reg, const Death& death) {
+    return reg.keep(Dying{death, reg.id(name::kDeathMarker)});
+}
+
+void die(World& w, Id self, Id, const Dying& d) {
     const eng::Instance* in = w.get(self);
     if (in == nullptr) return;  // already gone this frame: one marker per death
     const double x = in->x(), y = in->y();
-    Id m = w.create(w.registry().find(name::kDeathMarker), 0, 0);
+    Id m = w.create(d.marker, 0, 0);
     if (eng::Instance* mk = w.get(m)) mk->set_motion(kLeft, 6);
-    w.firework(x, y, death.size, death.colour);
+    w.firework(x, y, d.death.size, d.death.colour);
     w.destroy(self);
 }
 

@@ -54,10 +54,17 @@ inline constexpr Death kMagentaDeath{eng::Effect::Large, kMagenta};
 void land(World& w, Id self, Id other);
 // Silent removal (the silent remover): the form just goes.
 void vanish(World& w, Id self, Id other);
-// The form's death, bound to its Death: death marker at (0,0) moving left at
-// 6, firework at the form, then the form removes itself.
-void die(World& w, Id self, Id other, const Death& death);
-inline eng::Handler dies(const Death& death) { return eng::bind<&die>(death); }
+// A death with the death marker's type looked up.
+struct Dying {
+    Death death;
+    TypeId marker;
+};
+const Dying& dying(eng::Registry& reg, const Death& death);
+// The form's death: death marker at (0,0) moving left at 6, firework at the
+// form, then the form removes itself.
+void die(World& w, Id self, Id other, const Dying& d);
+// The death handler of a form that dies so.
+inline eng::Handler dies(eng::Registry& reg, const Death& death) { return eng::bind<&die>(dying(reg, death)); }
 
 // Pads: `speed` is the vertical speed the pad sets on this form.
 void on_pad(eng::Registry& reg, TypeId self, const char* pad, double speed);

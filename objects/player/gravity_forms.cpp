@@ -65,7 +65,7 @@ void define_form(eng::Registry& reg, const GravityForm& f) {
     form::on_each(reg, t, group_of(reg, group::kGround), &form::land);
     form::on_pad(reg, t, name::kJumpPad, f.jump_pad);
     form::on_pad(reg, t, name::kStrongPad, f.strong_pad);
-    const eng::Handler dies = form::dies(form::kPurpleDeath);
+    const eng::Handler dies = form::dies(reg, form::kPurpleDeath);
     if (f.trail != nullptr) {
         // The switcher's swap on the reverse pad changes its type, which
         // ends its collisions for the frame: hazards come first, or riding

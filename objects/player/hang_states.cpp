@@ -49,7 +49,7 @@ void define_hang(eng::Registry& reg, const Hang& h, const eng::Handler& trail) {
     const TypeId& cube = reg.keep(reg.id(h.release_to));
     const eng::Handler let_go = eng::bind<&become>(cube);
     // Even the mini hangs go with the large purple effect of the full-size cubes.
-    const eng::Handler die = form::dies(form::kPurpleDeath);
+    const eng::Handler die = form::dies(reg, form::kPurpleDeath);
     reg.on(t, eng::Ev::BeginStep, eng::bind<&hang_begin>(cube));
     if (h.trail) reg.on(t, eng::Ev::Step, trail);
     reg.on(t, eng::key_released(eng::Key::Up), let_go);

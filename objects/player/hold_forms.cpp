@@ -47,7 +47,7 @@ void define_form(eng::Registry& reg, const HoldForm& f) {
     reg.define(f.name);
     // The swap to the partner: base form while held, held state on release.
     const eng::Handler swap = becomes(reg, f.other);
-    const eng::Handler dies = form::dies(form::kPurpleDeath);
+    const eng::Handler dies = form::dies(reg, form::kPurpleDeath);
     if (f.held) {
         reg.on(t, eng::Ev::Step, eng::bind<&held_step>(f));
         reg.on(t, eng::key_released(eng::Key::Up), swap);

@@ -54,7 +54,7 @@ void define_saucer(eng::Registry& reg, const SaucerKind& k) {
     reg.on(t, eng::mouse_pressed(eng::Button::Left), eng::bind<&press>(k));
     reg.on(t, eng::Ev::Step, eng::bind<&step>(reg.keep(Row{k, k.trail ? reg.id(k.trail) : eng::kNoType})));
     form::on_each(reg, t, group_of(reg, group::kGround), &form::land);
-    form::on_each(reg, t, group_of(reg, group::kHazards), form::dies(form::kPurpleDeath));
+    form::on_each(reg, t, group_of(reg, group::kHazards), form::dies(reg, form::kPurpleDeath));
     reg.on_collision(t, reg.id(name::kSilentRemover), &form::vanish);
     if (k.trail != nullptr) form::define_trail(reg, k.trail);
 }

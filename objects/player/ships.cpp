@@ -44,7 +44,7 @@ void define_ship(eng::Registry& reg, const ShipKind& k) {
     form::on_each(reg, t, group_of(reg, group::kGround), &form::land);
     // The ships pass through the thin spike.
     form::on_each(reg, t, without(group_of(reg, group::kHazards), {reg.id(name::kThinSpike)}),
-                  form::dies(form::kPurpleDeath));
+                  form::dies(reg, form::kPurpleDeath));
     reg.on_collision(t, reg.id(name::kSilentRemover), &form::vanish);
     form::define_trail(reg, k.trail);
 }

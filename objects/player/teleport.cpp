@@ -89,7 +89,7 @@ GAME_FAMILY(teleport) {
     form::on_each(reg, visible,
                   ids_of(reg, {name::kPacmanShot, name::kDarkPacman, name::kGhost, name::kRedSaw,
                                name::kLilacNebula, name::kBlueNebula, name::kPurpleSaw}),
-                  form::dies(form::kMagentaDeath));
+                  form::dies(reg, form::kMagentaDeath));
     reg.on_collision(visible, remover, &form::vanish);
 
     // The hidden twin: only the remover touches it.

@@ -65,11 +65,16 @@ void step(World& w, Id self, Id, const Row& r) {
     if (eng::Instance* t = w.get(trail)) t->set_motion(kLeft, r.kind.trail_speed);
 }
 
-// Dies, then removes every instance of the twin type it is bound to: no
-// marker or effect of the twin's own.
-void die_with_twin(World& w, Id self, Id other, const TypeId& twin) {
-    form::die(w, self, other, form::kPurpleDeath);
-    for (Id id : w.instances_of(twin)) w.destroy(id);
+// Dies, then removes every instance of the twin type: no marker or effect of
+// the twin's own.
+struct TwinDeath {
+    const form::Dying& dying;
+    TypeId twin;
+};
+
+void die_with_twin(World& w, Id self, Id other, const TwinDeath& d) {
+    form::die(w, self, other, d.dying);
+    for (Id id : w.instances_of(d.twin)) w.destroy(id);
 }
 
 TypeId begin_wave(eng::Registry& reg, const WaveKind& k) {
@@ -104,9 +109,11 @@ GAME_FAMILY(waves) {
     // through the pacman shot instead.
     const std::vector<TypeId>& hazards = group_of(reg, group::kHazards);
     const std::vector<TypeId> most = without(hazards, {reg.id(name::kThinSpike)});
-    const eng::Handler die = form::dies(form::kPurpleDeath);
-    const eng::Handler with_anti_waves = eng::bind<&die_with_twin>(reg.keep(reg.id(name::kAntiWave)));
-    const eng::Handler with_waves = eng::bind<&die_with_twin>(reg.keep(reg.id(name::kWave)));
+    const eng::Handler die = form::dies(reg, form::kPurpleDeath);
+    const form::Dying& dying = form::dying(reg, form::kPurpleDeath);
+    const eng::Handler with_anti_waves =
+        eng::bind<&die_with_twin>(reg.keep(TwinDeath{dying, reg.id(name::kAntiWave)}));
+    const eng::Handler with_waves = eng::bind<&die_with_twin>(reg.keep(TwinDeath{dying, reg.id(name::kWave)}));
 
     // The wave dies on every ground piece and never lands; the three big
     // spikes and the plain floor take every anti-wave with it.

@@ -13,9 +13,9 @@ constexpr const char* kFlashTrigger = "VEL_X5";
 
 // Spent at the first touch: once removed it takes no further touch, not even
 // that of a second form in the same frame.
-void flash_touched(World& w, Id self, Id) {
+void flash_touched(World& w, Id self, Id, const ScreenFlash& flash) {
     w.destroy(self);
-    light_screen_flash(w);
+    light_screen_flash(w, flash);
 }
 
 } // namespace
@@ -24,8 +24,8 @@ GAME_FAMILY(flash_trigger) {
     define_scrollers(reg, {kFlashTrigger});
     const TypeId t = reg.id(kFlashTrigger);
     const std::vector<TypeId> passing = ids_of(reg, {name::kMiddleLanePressed, name::kEyes, name::kDivingEyes});
-    for (TypeId form : without(group_of(reg, group::kTriggerForms), passing))
-        reg.on_collision(t, form, &flash_touched);
+    const eng::Handler touched = eng::bind<&flash_touched>(reg.keep(screen_flash(reg)));
+    for (TypeId form : without(group_of(reg, group::kTriggerForms), passing)) reg.on_collision(t, form, touched);
 }
 
 } // namespace game

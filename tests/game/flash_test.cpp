@@ -128,7 +128,7 @@ TEST(ScreenFlash, ShowsItsAnimationOnceThenHides) {
     EXPECT_EQ(shown, expected);
     EXPECT_FALSE(sim.one(kHidden)->visible());
 
-    game::light_screen_flash(*sim.w);
+    game::light_screen_flash(*sim.w, game::screen_flash(game::registry()));
     EXPECT_EQ(sim.count(kShown), 1);
 }
 
@@ -136,12 +136,12 @@ TEST(ScreenFlash, ShowsItsAnimationOnceThenHides) {
 // lighting; a hidden one beside it is lit.
 TEST(ScreenFlash, LightingLeavesAShowingFlashAlone) {
     test::Sim sim(room(place(kHidden, 0, 0)));
-    game::light_screen_flash(*sim.w);
+    game::light_screen_flash(*sim.w, game::screen_flash(game::registry()));
     sim.frames(3);
     const eng::Id showing = sim.one(kShown)->id();
     const double index = sim.w->at(showing).image_index();
     sim.w->create(game::T(kHidden), 0, 0);
-    game::light_screen_flash(*sim.w);
+    game::light_screen_flash(*sim.w, game::screen_flash(game::registry()));
     EXPECT_EQ(sim.count(kShown), 2);
     EXPECT_DOUBLE_EQ(sim.w->at(showing).image_index(), index);
     // It hides when it would have without the second lighting.
