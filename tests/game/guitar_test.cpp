@@ -1,7 +1,7 @@
 // The guitar section: the start and end against every kind of toucher, the
 // lanes' keys and mouse buttons, catching notes, clicking them away, missed
 // notes at each restart wall, the silent remover, and a whole section run.
-#include "tests/game/flying_room.h"
+#include "tests/game/section_room.h"
 #include "tests/game/room_text.h"
 
 #include "objects/common.h"
@@ -32,18 +32,14 @@ std::string placeholders() {
 
 // Section start and end --------------------------------------------------------
 
-struct StartCase {
-    const char* toucher;
-    bool fires;
-};
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.toucher; }
+using section::TouchCase;
 
-class GuitarStart : public testing::TestWithParam<StartCase> {};
+class GuitarStart : public testing::TestWithParam<TouchCase> {};
 
 // The toucher at (320, 300), the start scrolled onto it after one frame.
 TEST_P(GuitarStart, RemovesItselfAndTheFormAndShowsTheLanes) {
-    const StartCase& c = GetParam();
-    test::Sim sim(room(place(c.toucher, 320, 300) + place("INICIO_GUITAR", 335, 250) + placeholders()));
+    const TouchCase& c = GetParam();
+    test::Sim sim(room(section::touching(c.toucher, "INICIO_GUITAR") + placeholders()));
     const eng::Id toucher = sim.all(c.toucher)[0]->id();
     sim.frame();
     EXPECT_EQ(sim.count("INICIO_GUITAR"), c.fires ? 0 : 1);
@@ -68,16 +64,16 @@ TEST_P(GuitarStart, RemovesItselfAndTheFormAndShowsTheLanes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GuitarStart,
-                         testing::Values(StartCase{"NORMAL", true}, StartCase{"object291", true},
-                                         StartCase{"object298", true}, StartCase{"eyes_0001", true},
-                                         StartCase{"object180", true}, StartCase{"TELEP", true},
+                         testing::Values(TouchCase{"NORMAL", true}, TouchCase{"object291", true},
+                                         TouchCase{"object298", true}, TouchCase{"eyes_0001", true},
+                                         TouchCase{"object180", true}, TouchCase{"TELEP", true},
                                          // The middle lane passes it; the side lanes,
                                          // the hang states and the hidden twin fire nothing.
-                                         StartCase{"object164", false}, StartCase{"object166", false},
-                                         StartCase{"object162", false}, StartCase{"object167", false},
-                                         StartCase{"PERSONAJE_NEW", false},
-                                         StartCase{"TELEP_INVISIBLOE", false}),
-                         [](const testing::TestParamInfo<StartCase>& i) { return std::string(i.param.toucher); });
+                                         TouchCase{"object164", false}, TouchCase{"object166", false},
+                                         TouchCase{"object162", false}, TouchCase{"object167", false},
+                                         TouchCase{"PERSONAJE_NEW", false},
+                                         TouchCase{"TELEP_INVISIBLOE", false}),
+                         section::toucher_name);
 
 TEST(GuitarStart, WithNoPlaceholdersStillTakesTheFormAway) {
     test::Sim sim(room(place("NORMAL", 320, 300) + place("INICIO_GUITAR", 335, 250)));
@@ -118,7 +114,7 @@ class GuitarEnd : public testing::TestWithParam<EndCase> {};
 
 TEST_P(GuitarEnd, TurnsEveryLaneBackIntoItsPlaceholder) {
     const EndCase& c = GetParam();
-    test::Sim sim(room(place(c.toucher, 320, 300) + place("FINAL_GUITAR", 335, 250) + all_lane_states()));
+    test::Sim sim(room(section::touching(c.toucher, "FINAL_GUITAR") + all_lane_states()));
     const eng::Id toucher = sim.all(c.toucher)[0]->id();
     sim.frame();
     EXPECT_EQ(sim.count("FINAL_GUITAR"), c.fires ? 0 : 1);

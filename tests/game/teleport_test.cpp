@@ -1,7 +1,7 @@
 // The teleport section: the start and end against every kind of toucher, the
 // swap on every press, what harms each twin, the exits that the switch
 // wakes, and a whole section run.
-#include "tests/game/flying_room.h"
+#include "tests/game/section_room.h"
 
 #include "objects/common.h"
 #include "objects/player/form_rules.h"
@@ -34,17 +34,13 @@ std::string at(test::Sim& sim, double x, double y) {
 
 // Section start and end --------------------------------------------------------
 
-struct StartCase {
-    const char* toucher;
-    bool fires;
-};
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.toucher; }
+using section::TouchCase;
 
-class TeleportStart : public testing::TestWithParam<StartCase> {};
+class TeleportStart : public testing::TestWithParam<TouchCase> {};
 
 TEST_P(TeleportStart, RemovesItselfAndTheFormAndShowsThePair) {
-    const StartCase& c = GetParam();
-    test::Sim sim(room(place(c.toucher, 320, 300) + place("INICIO_TELEP_1", 335, 250) + placeholders()));
+    const TouchCase& c = GetParam();
+    test::Sim sim(room(section::touching(c.toucher, "INICIO_TELEP_1") + placeholders()));
     const eng::Id toucher = sim.all(c.toucher)[0]->id();
     sim.frame();
     EXPECT_EQ(sim.count("INICIO_TELEP_1"), c.fires ? 0 : 1);
@@ -60,15 +56,15 @@ TEST_P(TeleportStart, RemovesItselfAndTheFormAndShowsThePair) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TeleportStart,
-                         testing::Values(StartCase{"NORMAL", true}, StartCase{"object289", true},
-                                         StartCase{"object48", true}, StartCase{"object228", true},
-                                         StartCase{"GRAVITY_READY_2", true}, StartCase{"object294", true},
-                                         StartCase{"object164", true}, StartCase{"object166", true},
-                                         StartCase{"eyes_0001", true}, StartCase{"object180", true},
+                         testing::Values(TouchCase{"NORMAL", true}, TouchCase{"object289", true},
+                                         TouchCase{"object48", true}, TouchCase{"object228", true},
+                                         TouchCase{"GRAVITY_READY_2", true}, TouchCase{"object294", true},
+                                         TouchCase{"object164", true}, TouchCase{"object166", true},
+                                         TouchCase{"eyes_0001", true}, TouchCase{"object180", true},
                                          // The visible twin passes it; the others fire nothing.
-                                         StartCase{"TELEP", false}, StartCase{"TELEP_INVISIBLOE", false},
-                                         StartCase{"object163", false}, StartCase{"ANTIPEROSNAJE_NEW", false}),
-                         [](const testing::TestParamInfo<StartCase>& i) { return std::string(i.param.toucher); });
+                                         TouchCase{"TELEP", false}, TouchCase{"TELEP_INVISIBLOE", false},
+                                         TouchCase{"object163", false}, TouchCase{"ANTIPEROSNAJE_NEW", false}),
+                         section::toucher_name);
 
 TEST(TeleportStart, FiredByTheMiddleLaneLeavesTheSideLanes) {
     test::Sim sim(room(place("object164", 320, 300) + place("object165", 320, 100) + place("object163", 320, 500) +
@@ -80,18 +76,12 @@ TEST(TeleportStart, FiredByTheMiddleLaneLeavesTheSideLanes) {
     EXPECT_EQ(sim.count("TELEP"), 1);
 }
 
-struct EndCase {
-    const char* toucher;
-    bool fires;
-};
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.toucher; }
-
-class TeleportEnd : public testing::TestWithParam<EndCase> {};
+class TeleportEnd : public testing::TestWithParam<TouchCase> {};
 
 TEST_P(TeleportEnd, EachTwinGoesBackToItsPlaceholder) {
-    const EndCase& c = GetParam();
+    const TouchCase& c = GetParam();
     // The toucher is away from the pair's spots; the hidden twin is on top.
-    test::Sim sim(room(place(c.toucher, 320, 300) + place("FINAL_TELEP", 335, 250) +
+    test::Sim sim(room(section::touching(c.toucher, "FINAL_TELEP") +
                        place("TELEP_INVISIBLOE", kTopX, kTopY) + place("TELEP", kLowX, kLowY)));
     const eng::Id toucher = sim.all(c.toucher)[0]->id();
     sim.frame();
@@ -102,12 +92,12 @@ TEST_P(TeleportEnd, EachTwinGoesBackToItsPlaceholder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TeleportEnd,
-                         testing::Values(EndCase{"NORMAL", true}, EndCase{"object25", true},
-                                         EndCase{"object297", true}, EndCase{"object166", true},
-                                         EndCase{"object180", true}, EndCase{"TELEP", false},
-                                         EndCase{"TELEP_INVISIBLOE", false}, EndCase{"object162", false},
-                                         EndCase{"PERSONAJE_NEW", false}),
-                         [](const testing::TestParamInfo<EndCase>& i) { return std::string(i.param.toucher); });
+                         testing::Values(TouchCase{"NORMAL", true}, TouchCase{"object25", true},
+                                         TouchCase{"object297", true}, TouchCase{"object166", true},
+                                         TouchCase{"object180", true}, TouchCase{"TELEP", false},
+                                         TouchCase{"TELEP_INVISIBLOE", false}, TouchCase{"object162", false},
+                                         TouchCase{"PERSONAJE_NEW", false}),
+                         section::toucher_name);
 
 TEST(TeleportEnd, WithNoTwinsOnlyRemovesItself) {
     test::Sim sim(room(place("NORMAL", 320, 300) + place("FINAL_TELEP", 335, 250) + placeholders()));
