@@ -364,7 +364,26 @@ std::vector<Arrival> arrivals(const Level& level, const Song& song) {
             items.push_back({{name_of(t), kind, in->x(), in->y(), 0, 0, {}}, l, r});
         }
     }
-    std::sort(items.begin(), items.end(), [](const Item& p, const Item& q) { return p.left < q.left; });
+    // Ground pieces whose left face stands free: the fronts of blocks,
+    // ledges and walls, which the avatar must clear or land on.
+    std::set<std::pair<long, long>> right_edges;
+    std::vector<std::pair<const eng::Instance*, eng::World::Box>> ground;
+    for (TypeId t : game::form::ground_pieces()) {
+        for (eng::Id id : w.instances_of(t)) {
+            const eng::Instance* in = w.get(id);
+            const auto b = in ? w.box(*in) : std::nullopt;
+            if (!b) continue;
+            ground.emplace_back(in, *b);
+            right_edges.insert({std::lround(b->r), std::lround(b->t)});
+        }
+    }
+    for (const auto& [in, b] : ground) {
+        if (b.r <= kAvatarX || right_edges.count({std::lround(b.l), std::lround(b.t)})) continue;
+        items.push_back({{name_of(in->type()), "block", in->x(), in->y(), 0, 0, {}}, b.l, b.r});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& p, const Item& q) {
+        return p.left != q.left ? p.left < q.left : p.arr.y < q.arr.y;
+    });
 
     // Frame by frame: the distance scrolled, and the speed portals touched.
     std::vector<double> travelled{0};   // after frame f
@@ -637,31 +656,54 @@ private:
         return b;
     }
 
-    // Plays frames [from, to) of `script`: +1 won, -1 died, 0 alive.
+    // Plays frames [from, to) of `script`: +1 won, -1 died (or ran into the
+    // side of a block), 0 alive.
     int play_span(Sim& s, const eng::InputScript& script, int from, int to) {
         Referee ref(level_);
         for (int f = from; f < to; ++f) {
             feed(*s.w, script, f);
             const int r = ref.judge(*s.w, f);
+            if (!ref.run.overlaps.empty()) return -1;
             if (r != 0) return r;
         }
         return 0;
     }
 
-    // Whether choice c at eighth k still lives two eighths on when made a
-    // frame early or late.
+    // The avatar's states over frames [from, to) of `script` after `w`'s
+    // state, ending at a death.
+    std::vector<State> states_over(Sim& w, const eng::InputScript& script, int from, int to) {
+        std::vector<State> out;
+        Referee ref(level_);
+        for (int f = from; f < to; ++f) {
+            feed(*w.w, script, f);
+            if (ref.judge(*w.w, f) != 0 || !ref.run.overlaps.empty()) break;
+            out.push_back(state_of(*w.w));
+        }
+        return out;
+    }
+
+    // Whether choice c at eighth k, made a frame early or late and then left
+    // alone, comes back to where it leads on time or lives as long: such
+    // choices are tried first.
     bool robust(long k, Choice c) {
         if (c == Keep || grid(k) - 2 < grid(saves_.begin()->first) - 1) return true;
+        const int from = grid(k) - 1, to = grid(k + kAhead);
+        const eng::InputScript on_time = with(script_, c, grid(k));
+        auto w0 = after(from - 1, on_time);
+        const std::vector<State> ref = states_over(*w0, on_time, from, to);
         for (int by : {-1, 1}) {
             const eng::InputScript s = with(script_, c, grid(k) + by);
-            auto w = after(grid(k) - 2, s);
-            if (play_span(*w, s, grid(k) - 1, grid(k + 2)) < 0) return false;
+            auto w = after(from - 1, s);
+            const std::vector<State> got = states_over(*w, s, from, to);
+            bool rejoined = false;
+            for (size_t i = 3; i < got.size() && i < ref.size() && !rejoined; ++i) rejoined = got[i] == ref[i];
+            if (!rejoined && got.size() < ref.size()) return false;
         }
         return true;
     }
 
     bool dfs(long k, bool held) {
-        if (++nodes_ > opt_.max_nodes) return false;
+        if (++nodes_ > opt_.max_nodes || grid(k) > kMaxFrames) return false;
         std::vector<Choice> options = held ? std::vector<Choice>{Keep, Let} : std::vector<Choice>{Keep, Tap, Hold};
         if (opt_.robust) {
             std::stable_partition(options.begin(), options.end(), [&](Choice c) { return robust(k, c); });
@@ -685,6 +727,9 @@ private:
         return false;
     }
 
+    // How far ahead a choice's moved copies are followed, in eighths.
+    static constexpr long kAhead = 6;
+
     const Level& level_;
     Song song_;
     SolveOptions opt_;
@@ -704,7 +749,34 @@ std::optional<eng::InputScript> solve(const Level& level, const SolveOptions& op
         return std::nullopt;
     }
     Searcher s(level, song, opt);
-    return s.run(why);
+    std::optional<eng::InputScript> found = s.run(why);
+    if (found && opt.robust) *found = loosen(level, *found);
+    return found;
+}
+
+eng::InputScript loosen(const Level& level, const eng::InputScript& script) {
+    eng::InputScript out = script;
+    auto wins = [&](const eng::InputScript& s) {
+        const Run r = play(level, s);
+        return r.won && r.overlaps.empty();
+    };
+    auto forgives = [&](const eng::InputScript& s, const Press& p) {
+        return wins(moved(s, p, -1)) && wins(moved(s, p, 1));
+    };
+    const std::vector<Press> ps = presses(out);
+    for (size_t i = 0; i < ps.size(); ++i) {
+        const Press p = presses(out)[i];
+        if (forgives(out, p)) continue;
+        for (int by : {1, -1, 2, -2, 3, -3}) {
+            const eng::InputScript s = moved(out, p, by);
+            if (!wins(s)) continue;
+            if (forgives(s, presses(s)[i])) {
+                out = s;
+                break;
+            }
+        }
+    }
+    return out;
 }
 
 std::string format_script(const eng::InputScript& script, const std::string& comment) {

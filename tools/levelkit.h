@@ -169,11 +169,15 @@ Trail trail(const Level& level, const eng::InputScript& script, int from = -1);
 
 struct SolveOptions {
     int max_nodes = 400000;   // branches tried before giving up
-    bool robust = true;       // prefer presses that also survive a frame either way
+    bool robust = true;       // prefer presses that also survive a frame either way, then loosen the rest
 };
 // A depth-first search over inputs that change only on the song's eighths
 // (nothing, a tap, a press held for whole eighths); nullopt when none found.
 std::optional<eng::InputScript> solve(const Level& level, const SolveOptions& opt, std::string& why);
+// The run with each press that dies moved a frame one way moved itself (up
+// to three frames, off the beat if need be) to where it forgives a frame
+// either way, when that still wins.
+eng::InputScript loosen(const Level& level, const eng::InputScript& script);
 std::string format_script(const eng::InputScript& script, const std::string& comment);
 
 // The whole game -----------------------------------------------------------
