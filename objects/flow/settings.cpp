@@ -92,6 +92,20 @@ void switch_screen_mode(World& w, Id self, Id, const ScreenMode& m) {
     set_picture(w, t, m.full ? kFullPicture : kWindowPicture);
 }
 
+// A tab, whichever type it is now, looks chosen while the panel shows its
+// page and not chosen otherwise.
+struct Tab {
+    const Types& types;
+    eng::SpriteId page, chosen, idle;
+};
+
+void tab_draw(World& w, Id self, Id, const Tab& tab) {
+    bool shown = false;
+    w.for_each(tab.types.panel, [&](eng::Instance& in) { shown = shown || in.sprite() == tab.page; });
+    const eng::Instance& in = w.at(self);
+    w.draw_sprite(shown ? tab.chosen : tab.idle, 0, in.x(), in.y());
+}
+
 void reset_screen(World& w, Id, Id, const Types& t) {
     turn_all(w, t.base, t.base_set);
     turn_all(w, t.credits, t.credits_set);
@@ -114,13 +128,19 @@ GAME_FAMILY(settings) {
     const eng::Handler windowed = eng::bind<&switch_screen_mode>(reg.keep(ScreenMode{t, false}));
     const eng::Handler full = eng::bind<&switch_screen_mode>(reg.keep(ScreenMode{t, true}));
 
+    const eng::Handler controls_draw = eng::bind<&tab_draw>(reg.keep(Tab{
+        t, reg.find_sprite(kControlsPicture), reg.find_sprite(kControlsTab), reg.find_sprite(kControlsSet)}));
+    const eng::Handler credits_draw = eng::bind<&tab_draw>(reg.keep(Tab{
+        t, reg.find_sprite(kCreditsPicture), reg.find_sprite(kCreditsTab), reg.find_sprite(kCreditsSet)}));
     for (const char* name : {kControlsTab, kControlsSet}) {
         reg.define(name);
         reg.on(reg.id(name), kClick, eng::bind<&show_controls>(t));
+        reg.on(reg.id(name), eng::Ev::Draw, controls_draw);
     }
     for (const char* name : {kCreditsTab, kCreditsSet}) {
         reg.define(name);
         reg.on(reg.id(name), kClick, eng::bind<&show_credits>(t));
+        reg.on(reg.id(name), eng::Ev::Draw, credits_draw);
     }
     for (const char* name : {kWindowButton, kWindowSet}) {
         reg.define(name);

@@ -60,16 +60,46 @@ void halo(Ctx& k, const Sdf& shape, float radius, Rgba c) {
 }  // namespace kit
 
 
-void draw_label(Canvas& c, TextRaster* text, const std::string& s, float cx, float cy, int px, Rgba colour,
-                float max_w, bool shadow) {
-    if (!text || s.empty() || px < 4) return;
-    std::vector<uint8_t> m;
-    int w = 0, h = 0;
+namespace {
+
+// Rasterises `s`, shrinking it until it fits `max_w`; false with no text.
+bool raster_fitting(TextRaster* text, const std::string& s, int& px, float max_w, std::vector<uint8_t>& m, int& w, int& h) {
+    if (!text || s.empty() || px < 4) return false;
     for (int tries = 0; tries < 8; ++tries) {
-        if (!text->raster(s, px, m, w, h)) return;
+        if (!text->raster(s, px, m, w, h)) return false;
         if (float(w) <= max_w || px <= 6) break;
         px = std::max(6, int(float(px) * max_w / float(w)));
     }
+    return true;
+}
+
+}  // namespace
+
+Label fit_label(TextRaster* text, const std::string& s, float cx, float cy, int px, float max_w) {
+    Label out{{0, 0, 0, 0}, 0, s, cx, cy, max_w, px};
+    std::vector<uint8_t> m;
+    int w = 0, h = 0;
+    if (!raster_fitting(text, s, px, max_w, m, w, h)) return out;
+    // The ink's own columns: the raster's box has the font's side bearings.
+    int l = w, r = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (m[size_t(y) * size_t(w) + size_t(x)] > 40) {
+                l = std::min(l, x);
+                r = std::max(r, x);
+            }
+    if (r < l) return out;
+    float x0 = std::round(cx - float(w) * 0.5f), y0 = std::round(cy - float(h) * 0.5f);
+    out.box = {x0 + float(l), y0, x0 + float(r + 1), y0 + float(h)};
+    out.px = px;
+    return out;
+}
+
+void draw_label(Canvas& c, TextRaster* text, const std::string& s, float cx, float cy, int px, Rgba colour,
+                float max_w, bool shadow) {
+    std::vector<uint8_t> m;
+    int w = 0, h = 0;
+    if (!raster_fitting(text, s, px, max_w, m, w, h)) return;
     int x = int(std::round(cx - float(w) * 0.5f)), y = int(std::round(cy - float(h) * 0.5f));
     if (shadow) c.mask(m, w, h, x, y + std::max(1, px / 14), with_alpha(hex(0x000000), 0.45f * colour.a));
     c.mask(m, w, h, x, y, colour);
@@ -138,6 +168,7 @@ void paint_into(Canvas& c, Canvas* rim, const Look& look, std::string_view name,
     case Art::Tile: paint_tile(k); break;
     case Art::Coin: paint_coin(k); break;
     case Art::CoinFx: paint_coin_fx(k); break;
+    case Art::Caption: paint_caption(k); break;
     case Art::Panel: paint_panel(k); break;
     case Art::Banner: paint_banner(k); break;
     case Art::Decor: paint_decor(k); break;

@@ -54,4 +54,27 @@ Canvas paint_background(int image, int w, int h, int view_top);
 void draw_label(Canvas& c, TextRaster* text, const std::string& s, float cx, float cy, int px,
                 Rgba colour, float max_w, bool shadow = true);
 
+// The box that draw_label fills with the same arguments (its ink, shadow
+// aside), and the size it ends up at. Empty with no text raster.
+struct Label {
+    Box box{0, 0, 0, 0};
+    int px = 0;
+    // What it was asked: draw_label with these paints it.
+    std::string text;
+    float cx = 0, cy = 0, max_w = 0;
+    int asked_px = 0;
+};
+Label fit_label(TextRaster* text, const std::string& s, float cx, float cy, int px, float max_w);
+
+// Where a button's text goes: its face, the label, and a price with its
+// coin (empty boxes when there is none). `wanted_px` is the label's size
+// before any shrinking to fit.
+struct ButtonText {
+    Box face{0, 0, 0, 0};
+    Label label, price;
+    Box coin{0, 0, 0, 0};
+    int wanted_px = 0;
+};
+ButtonText button_text(const Look& look, std::string_view name, int w, int h, TextRaster* text);
+
 }  // namespace gfx

@@ -102,42 +102,99 @@ void button_face(Ctx& k, const Sdf& shape, Rgba top, Rgba bottom, float y0, floa
 
 }  // namespace
 
-void paint_button(Ctx& k) {
-    float m = std::max(3.0f, k.s * 0.06f);
-    Sdf shape = sdf::rect(m, m * 0.6f, k.w - m, k.h - m * 1.4f, std::min(k.h * 0.3f, 22.0f));
-    button_face(k, shape, k.c1, k.c2, m, k.h - m);
-    std::string label = expand_label(k.L.label, k.name);
-    int ic = k.L.p;
-    float ir = std::min(k.h * 0.28f, k.w * 0.2f);
-    float mid = (m * 0.6f + k.h - m * 1.4f) * 0.5f;
-    if (label.empty()) {
-        icon(k, ic, k.cx, mid, ir * 1.4f, kWhite, k.c2);
-        return;
+namespace {
+
+// A second part after two spaces is a price, shown with a coin.
+std::pair<std::string, std::string> label_and_price(const std::string& label) {
+    if (auto at = label.find("  "); at != std::string::npos) return {label.substr(0, at), label.substr(at + 2)};
+    return {label, ""};
+}
+
+float button_margin(float s) { return std::max(3.0f, s * 0.06f); }
+// Text keeps this far from the rim and its rounded corners.
+float text_pad(float face_h) { return std::max(10.0f, face_h * 0.19f); }
+// A wide button's icon, left of its label.
+float icon_radius(float w, float h) { return std::min(h * 0.24f, w * 0.2f); }
+float icon_x(float w, float h) {
+    float m = button_margin(std::min(w, h));
+    return m + text_pad(h - 2 * m) * 0.5f + icon_radius(w, h);
+}
+
+Label draw(Canvas& c, TextRaster* text, const Label& l, Rgba colour) {
+    draw_label(c, text, l.text, l.cx, l.cy, l.asked_px, colour, l.max_w);
+    return l;
+}
+
+}  // namespace
+
+ButtonText layout_button(const Look& look, std::string_view name, int w, int h, TextRaster* text) {
+    float fw = float(w), fh = float(h), s = std::min(fw, fh);
+    float m = button_margin(s);
+    ButtonText out;
+    out.face = {m, m * 0.6f, fw - m, fh - m * 1.4f};
+    auto [main, price] = label_and_price(expand_label(look.label, name));
+    if (main.empty()) return out;
+    int ic = look.p & kIconMask;
+    float mid = (out.face.t + out.face.b) * 0.5f;
+    float pad = text_pad(out.face.b - out.face.t);
+    float ir = icon_radius(fw, fh);
+    if (fh > fw * 0.8f) {   // square buttons: icon above, label below
+        out.wanted_px = int(fh * 0.16f);
+        out.label = fit_label(text, main, fw * 0.5f, mid + fh * 0.22f, out.wanted_px, out.face.r - out.face.l - 2 * pad);
+        return out;
     }
-    // A second part after two spaces is a price: show it with a coin.
-    std::string main = label, price;
-    if (auto at = label.find("  "); at != std::string::npos) {
-        main = label.substr(0, at);
-        price = label.substr(at + 2);
-    }
-    bool tall = k.h > k.w * 0.8f;
-    if (tall) {   // square buttons: icon above, label below
-        icon(k, ic, k.cx, mid - k.h * 0.12f, ir * 1.2f, kWhite, k.c2);
-        draw_label(k.c, k.text, main, k.cx, mid + k.h * 0.22f, int(k.h * 0.16f), kWhite, k.w - 2 * m - 6);
-        return;
-    }
-    float ix = ic ? m + ir * 1.5f : 0;
-    if (ic) icon(k, ic, ix, mid, ir, kWhite, k.c2);
-    float left = ic ? ix + ir * 1.2f : m + 6;
-    float right = k.w - m - 6;
+    float left = ic ? icon_x(fw, fh) + ir + 6.0f : out.face.l + pad;
+    float right = out.face.r - pad;
     if (!price.empty()) {
-        float pr = k.h * 0.16f;
-        float px = right - pr * 3.2f;
-        paint_coin_disc(k, px - pr * 1.4f, mid, pr, hex(0xFFE066), hex(0xE09B12), false);
-        draw_label(k.c, k.text, price, px + pr * 0.9f, mid, int(k.h * 0.3f), kWhite, pr * 4);
-        right = px - pr * 2.6f;
+        // Right-aligned, the coin just left of its first digit.
+        float pr = fh * 0.16f;
+        Label probe = fit_label(text, price, 0, mid, int(fh * 0.3f), pr * 5);
+        float shift = right - probe.box.r;
+        out.price = fit_label(text, price, shift, mid, int(fh * 0.3f), pr * 5);
+        float coin_x = (probe.px ? out.price.box.l : right) - pr * 0.5f - pr;
+        out.coin = {coin_x - pr, mid - pr, coin_x + pr, mid + pr};
+        right = out.coin.l - pr * 0.6f;
     }
-    draw_label(k.c, k.text, main, (left + right) * 0.5f, mid, int(k.h * 0.36f), kWhite, right - left);
+    out.wanted_px = int(fh * 0.36f);
+    out.label = fit_label(text, main, (left + right) * 0.5f, mid, out.wanted_px, right - left);
+    return out;
+}
+
+void paint_button(Ctx& k) {
+    ButtonText bt = layout_button(k.L, k.name, int(k.w), int(k.h), k.text);
+    const Box& f = bt.face;
+    Sdf shape = sdf::rect(f.l, f.t, f.r, f.b, std::min(k.h * 0.3f, 22.0f));
+    Rgba ink = kWhite;
+    if (k.L.p & kFlat) {
+        k.c.fill(shape, with_alpha(hex(0x0E1320), 0.8f));
+        k.c.stroke(sdf::grow(shape, -1.5f), 2.0f, with_alpha(k.c1, 0.75f));
+        ink = lighten(k.c1, 0.3f);
+    } else if (k.L.p & kIdleTab) {
+        // Its own colour, sunk and dim: a tab to click, not a dead button.
+        button_face(k, shape, mix(k.c1, hex(0x1A2238), 0.62f), mix(k.c2, hex(0x0C101A), 0.62f), button_margin(k.s),
+                    k.h - button_margin(k.s));
+        ink = lighten(k.c1, 0.45f);
+    } else {
+        button_face(k, shape, k.c1, k.c2, button_margin(k.s), k.h - button_margin(k.s));
+    }
+    int ic = k.L.p & kIconMask;
+    float ir = std::min(k.h * 0.28f, k.w * 0.2f);
+    float mid = (f.t + f.b) * 0.5f;
+    if (bt.label.text.empty()) {
+        icon(k, ic, k.cx, mid, ir * 1.4f, ink, k.c2);
+        return;
+    }
+    if (k.h > k.w * 0.8f) {
+        icon(k, ic, k.cx, mid - k.h * 0.12f, ir * 1.2f, ink, k.c2);
+    } else if (ic) {
+        icon(k, ic, icon_x(k.w, k.h), mid, icon_radius(k.w, k.h), ink, k.c2);
+    }
+    if (!bt.price.text.empty()) {
+        float pr = (bt.coin.r - bt.coin.l) * 0.5f;
+        paint_coin_disc(k, bt.coin.l + pr, mid, pr, hex(0xFFE066), hex(0xE09B12), false);
+        draw(k.c, k.text, bt.price, kWhite);
+    }
+    draw(k.c, k.text, bt.label, ink);
 }
 
 void paint_page_arrow(Ctx& k) {
@@ -257,6 +314,16 @@ void paint_coin_fx(Ctx& k) {
     k.c.draw(layer, 0, 0, 1.0f, alpha);
 }
 
+void paint_caption(Ctx& k) {
+    float r = k.h * 0.36f;
+    paint_coin_disc(k, r + 2, k.cy, r, k.c1, k.c2, false);
+    std::string label = expand_label(k.L.label, k.name);
+    float left = 2 * r + 10, room = k.w - left - 2;
+    Label probe = fit_label(k.text, label, 0, k.cy, int(k.h * 0.62f), room);
+    if (probe.px == 0) return;
+    draw_label(k.c, k.text, label, left - probe.box.l, k.cy, int(k.h * 0.62f), kWhite, room);
+}
+
 void paint_panel(Ctx& k) {
     float m = 6;
     Sdf card = sdf::rect(m, m, k.w - m, k.h - m, std::min(k.s * 0.08f, 24.0f));
@@ -334,3 +401,11 @@ void paint_logo(Ctx& k) {
 }
 
 }  // namespace gfx::kit
+
+namespace gfx {
+
+ButtonText button_text(const Look& look, std::string_view name, int w, int h, TextRaster* text) {
+    return kit::layout_button(look, name, w, h, text);
+}
+
+}  // namespace gfx

@@ -286,6 +286,8 @@ const Entry kExact[] = {
     {"INICIO_TELEPO_", L(Art::None)},
     {"object322", L(Art::None)},
     {"PUNTOS_INVISIBLES", L(Art::None)},
+    {"COIN_TOTAL_HIDDEN", L(Art::None)},
+    {"COIN_TOTAL", L(Art::Caption, kGoldA, kGoldB, 0, 0, "COINS")},
     {"FINAL_LEVEL_DECOR", L(Art::None)},
     {"object378", L(Art::None)},
 
@@ -335,13 +337,18 @@ const Entry kExact[] = {
     {"BOTON_PANTALLA_CHICA", L(Art::Button, kTealA, kTealB, 0, IWindow, "WINDOW")},
     {"BOTONS_PANTALLA_COMPLETA", L(Art::Button, kTealA, kTealB, 0, IFull, "FULL SCREEN")},
     {"reset_controles", L(Art::Button, kOrangeA, kOrangeB, 0, IReset, "RESET")},
-    {"boton_basis_control", L(Art::Button, kGreyA, kGreyB, 0, IKeys, "CONTROLS")},
-    // Settings states: the buttons greyed once another page is shown.
-    {"CONTROLES_FIJO", L(Art::Button, kGreyA, kGreyB, 0, IKeys, "CONTROLS")},
-    {"CREDITOS_FIJO", L(Art::Button, kGreyA, kGreyB, 0, IPerson, "CREDITS")},
-    {"PANTALLA_CHICA_FIJA", L(Art::Button, kGreyA, kGreyB, 0, IWindow, "WINDOW")},
-    {"PANTALLA_COMPLETA_FIJA", L(Art::Button, kGreyA, kGreyB, 0, IFull, "FULL SCREEN")},
-    {"CONTROL_BASE_FIJO", L(Art::Button, kGreyA, kGreyB, 0, ICheck, "CONTROLS")},
+    // Not a button: a plate that says which key set is in use; the reset
+    // ticks it.
+    {"boton_basis_control", L(Art::Button, kGreyA, kGreyB, 0, IKeys | kFlat, "BASIC KEYS")},
+    {"CONTROL_BASE_FIJO", L(Art::Button, kGreyA, kGreyB, 0, ICheck | kFlat, "BASIC KEYS")},
+    // Settings states. The tabs draw the tab's own look while the panel
+    // shows their page and this one, a tab not chosen, otherwise; the
+    // screen-mode states still switch the mode, so they look like the
+    // buttons they came from.
+    {"CONTROLES_FIJO", L(Art::Button, kBlueA, kBlueB, 0, IKeys | kIdleTab, "CONTROLS")},
+    {"CREDITOS_FIJO", L(Art::Button, kPinkA, kPinkB, 0, IPerson | kIdleTab, "CREDITS")},
+    {"PANTALLA_CHICA_FIJA", L(Art::Button, kTealA, kTealB, 0, IWindow, "WINDOW")},
+    {"PANTALLA_COMPLETA_FIJA", L(Art::Button, kTealA, kTealB, 0, IFull, "FULL SCREEN")},
     {"CC_CONTROLES", L(Art::Panel, 0x1F5FD6, 0, 0, 0,
                        "CONTROLS\n"
                        "UP  or  LEFT CLICK|jump, fly, flip\n"

@@ -42,18 +42,24 @@ enum class Art : uint8_t {
     Note,         // guitar note
     Lane,         // guitar lane: p: 1 pressed
     Trail,        // p: 0 square, 1 round, 2 spark
-    Button,       // menu button: label, p = icon
+    Button,       // menu button: label, p = icon | kIdleTab | kFlat
     PageArrow,    // p: 0 right, 1 left
     EyesButton,   // p: 0 up, 1 down
     Tile,         // level-select tile: p = kind
     Coin,         // coin button: label; p: 1 free, 2 restart, 3 spent
     CoinFx,       // "+N" rising
+    Caption,      // a coin and a label after it, left-aligned
     Panel,        // settings panel: label = title \n lines
     Banner,       // level-end banner: label
     Decor,        // level-end decoration
     Flash,        // screen flash, fading over its frames
     Logo,         // animated title picture
 };
+
+// Button flags, above the icon number.
+constexpr int kIconMask = 63;
+constexpr int kIdleTab = 64;   // a tab not chosen: dimmer, sunk, still clickable
+constexpr int kFlat = 128;     // a plate that shows a state; no bevel, not a button
 
 struct Look {
     Art art = Art::Crate;

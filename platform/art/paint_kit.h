@@ -89,12 +89,14 @@ void paint_lane(Ctx& k);
 void paint_trail(Ctx& k);
 
 // art_menus.cpp
+ButtonText layout_button(const Look& look, std::string_view name, int w, int h, TextRaster* text);
 void paint_button(Ctx& k);
 void paint_page_arrow(Ctx& k);
 void paint_eyes_button(Ctx& k);
 void paint_tile(Ctx& k);
 void paint_coin(Ctx& k);
 void paint_coin_fx(Ctx& k);
+void paint_caption(Ctx& k);
 void paint_panel(Ctx& k);
 void paint_banner(Ctx& k);
 void paint_decor(Ctx& k);

@@ -4,6 +4,9 @@
 #include "tests/game/harness.h"
 
 #include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -201,4 +204,70 @@ TEST(SettingsTable, AddressesAreWebAddressesAndTheOtherValuesAreSet) {
     const std::string_view number = game::settings::kContactNumber;
     EXPECT_FALSE(number.empty());
     for (char c : number) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(c)) || c == ' ' || c == '+' || c == '-');
+}
+
+// The tabs look chosen while the panel shows their page, whatever type
+// each is by then; a tab state clicked shows its page again.
+TEST(SettingsScreen, TabsLookChosenWhileTheirPageShows) {
+    test::Sim sim(config_room(), {kMenu});
+    sim.w->drawing = true;
+    auto drawn_at = [&](int row) {
+        std::string name;
+        for (const eng::DrawItem& d : sim.w->draw_list())
+            if (d.kind == eng::DrawItem::Sprite && d.y == row) name = sim.w->registry().sprite(d.sprite).name;
+        return name;
+    };
+    struct Step { int click; const char* picture; const char* controls; const char* credits; };
+    const Step steps[] = {
+        {-1, "CC_CONTROLES", "BOTON_DE_LOS_CONTRTOLES", "CREDITOS_FIJO"},
+        {kCreditsRow, "CC_CREDITOS", "CONTROLES_FIJO", "BOTOS_DE_LOS_CREDITOS"},
+        {kControlsRow, "CC_CONTROLES", "BOTON_DE_LOS_CONTRTOLES", "CREDITOS_FIJO"},   // the controls state
+        {kCreditsRow, "CC_CREDITOS", "CONTROLES_FIJO", "BOTOS_DE_LOS_CREDITOS"},     // the credits state
+        {kModeRow, "FULL_SCREW_PAPU", "CONTROLES_FIJO", "CREDITOS_FIJO"},            // neither page
+    };
+    for (const Step& s : steps) {
+        if (s.click >= 0) click_row(sim, s.click);
+        else sim.frame();
+        SCOPED_TRACE(s.picture);
+        EXPECT_EQ(picture(sim), s.picture);
+        EXPECT_EQ(drawn_at(kControlsRow), s.controls);
+        EXPECT_EQ(drawn_at(kCreditsRow), s.credits);
+    }
+}
+
+// In the real screen the credit link, once shown, covers no other picture:
+// not the panel of either page, not a button.
+TEST(SettingsScreen, TheCreditLinkCoversNothing) {
+    std::ifstream in(game::asset_dir() + "/rooms/CONFIG.room");
+    std::stringstream text;
+    text << in.rdbuf();
+    test::Sim sim(text.str(), {kMenu});
+    const eng::Registry& reg = sim.w->registry();
+    auto box = [&](const eng::Instance& i) {
+        const eng::SpriteDef& d = reg.sprite(i.sprite());
+        return std::array<double, 4>{i.x() - d.xorigin, i.y() - d.yorigin, i.x() - d.xorigin + d.width,
+                                     i.y() - d.yorigin + d.height};
+    };
+    const eng::Instance* credits = sim.one("BOTOS_DE_LOS_CREDITOS");
+    ASSERT_NE(credits, nullptr);
+    auto b = box(*credits);
+    sim.point((b[0] + b[2]) / 2, (b[1] + b[3]) / 2);
+    sim.press(eng::Button::Left);
+    sim.frame();
+    sim.release(eng::Button::Left);
+    sim.frame();
+    const eng::Instance* link = sim.one("VISIBLE_PARA_AXU_WE_XD");
+    ASSERT_NE(link, nullptr);
+    auto l = box(*link);
+    EXPECT_GE(l[0], 0);
+    EXPECT_LE(l[2], 1280);
+    EXPECT_LE(l[3], 720);
+    for (int t = 0; t < reg.type_count(); ++t)
+        for (eng::Id id : sim.w->instances_of(t)) {
+            const eng::Instance& i = sim.w->at(id);
+            if (id == link->id() || !i.visible() || i.sprite() < 0) continue;
+            auto o = box(i);
+            bool meet = l[0] < o[2] && o[0] < l[2] && l[1] < o[3] && o[1] < l[3];
+            EXPECT_FALSE(meet) << "the link covers " << reg.name(i.type());
+        }
 }
