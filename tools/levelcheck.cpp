@@ -109,9 +109,16 @@ int solve(const std::string& room, const std::string& out, int nodes, bool robus
     opt.max_nodes = nodes;
     opt.robust = robust;
     std::string why;
+    eng::InputScript furthest;
+    opt.furthest = &furthest;
     auto script = levelkit::solve(*lv, opt, why);
     if (!script) {
         std::fprintf(stderr, "levelcheck: %s: %s\n", lv->name.c_str(), why.c_str());
+        if (!out.empty()) {
+            std::ofstream f(out, std::ios::binary);
+            f << levelkit::format_script(furthest, "The input that got furthest through " + lv->name +
+                                                       " (levelcheck solve); it does not win.");
+        }
         return 3;
     }
     const std::string text = levelkit::format_script(*script, "A run through " + lv->name + " found by levelcheck solve.");

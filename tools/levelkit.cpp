@@ -713,7 +713,10 @@ private:
             script_ = with(script_, c, grid(k));
             auto w = after(grid(k) - 1, script_);
             const int r = play_span(*w, script_, grid(k), grid(k + 1));
-            furthest_ = std::max(furthest_, r < 0 ? 0 : grid(k + 1));
+            if (r >= 0 && grid(k + 1) > furthest_) {
+                furthest_ = grid(k + 1);
+                if (opt_.furthest) *opt_.furthest = script_;
+            }
             if (r > 0) return true;
             if (r == 0) {
                 const bool now_held = c == Hold || (held && c == Keep);

@@ -170,6 +170,7 @@ Trail trail(const Level& level, const eng::InputScript& script, int from = -1);
 struct SolveOptions {
     int max_nodes = 400000;   // branches tried before giving up
     bool robust = true;       // prefer presses that also survive a frame either way, then loosen the rest
+    eng::InputScript* furthest = nullptr;  // when set, gets the input that got furthest
 };
 // A depth-first search over inputs that change only on the song's eighths
 // (nothing, a tap, a press held for whole eighths); nullopt when none found.
