@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "platform/core/types.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -67,6 +70,7 @@ void SdlAudio::close() {
             if (l.chunk) Mix_FreeChunk(l.chunk);
         loaded_.clear();
         Mix_CloseAudio();
+        counters_.clear();
         if (owns_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         owns_subsystem_ = false;
         open_ = false;
@@ -111,21 +115,27 @@ void SdlAudio::release(Voice& v) {
 
 void SdlAudio::start_voice(Voice& v) {
     v.pending = false;
+    if (!chunk_for(v.name)) return;
+    // Started late: join where the sound would be by now.
+    const long skip = v.loop ? 0 : static_cast<long>((now_ms() - v.started_ms) * uint64_t(audio::kSampleRate) / 1000);
+    play_from(v, skip > audio::kSampleRate / 20 ? skip : 0);
+}
+
+void SdlAudio::play_from(Voice& v, long skip) {
     Mix_Chunk* whole = chunk_for(v.name);
     if (!whole) return;
     Mix_Chunk* c = whole;
-    if (!v.loop) {
-        // Started late: join where the sound would be by now.
+    v.offset = 0;
+    if (skip > 0) {
         const auto& pcm = loaded_[v.name].pcm;
-        const uint64_t elapsed = now_ms() - v.started_ms;
-        const long skip = static_cast<long>(elapsed * static_cast<uint64_t>(pcm->rate) / 1000);
         if (skip >= pcm->frames()) return;  // it would already be over
-        if (skip > pcm->rate / 20) {
+        {
             auto* data = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->samples.data()));
             c = Mix_QuickLoad_RAW(data + skip * kBytesPerFrame,
                                   static_cast<Uint32>((pcm->frames() - skip) * kBytesPerFrame));
             if (!c) return;
             v.own_chunk = true;
+            v.offset = skip;
         }
     }
     int ch = Mix_PlayChannel(-1, c, v.loop ? -1 : 0);
@@ -144,6 +154,54 @@ void SdlAudio::start_voice(Voice& v) {
         if (&o != &v && o.channel == ch) release(o);
     v.channel = ch;
     v.chunk = c;
+    if (!v.loop && v.number >= 0) {
+        // Counts what the mixer takes of the sound, so its place can be
+        // checked against the frames the game has run.
+        counters_.push_back(std::make_unique<std::atomic<long>>(0));
+        v.mixed = counters_.back().get();
+        Mix_RegisterEffect(ch, &SdlAudio::count_mixed, nullptr, v.mixed);
+    }
+}
+
+void SdlAudio::count_mixed(int, void*, int len, void* counter) {
+    static_cast<std::atomic<long>*>(counter)->fetch_add(len, std::memory_order_relaxed);
+}
+
+double SdlAudio::heard_seconds(const Voice& v) const {
+    return double(v.offset + v.mixed->load(std::memory_order_relaxed) / kBytesPerFrame) / audio::kSampleRate;
+}
+
+void SdlAudio::frame_end() {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (open_) {
+        for (Voice& v : voices_) {
+            if (v.loop || v.pending || v.channel < 0 || !v.mixed || Mix_GetChunk(v.channel) != v.chunk) continue;
+            const double due = double(frames_ - v.start_frame) / eng::kFps;
+            if (std::fabs(heard_seconds(v) - due) <= kMaxDrift) {
+                v.drift_since_ms = 0;
+                continue;
+            }
+            // Logic frames owed after a stall run in a burst and catch the
+            // song up in no time; only a parting that lasts is mended.
+            const uint64_t now = now_ms();
+            if (v.drift_since_ms == 0) v.drift_since_ms = now;
+            if (now - v.drift_since_ms < kDriftHoldMs) continue;
+            // The song and the game parted for good (the whole process was
+            // held up, sound and all): the song moves to where the game is.
+            v.drift_since_ms = 0;
+            Mix_HaltChannel(v.channel);
+            release(v);
+            play_from(v, long(due * audio::kSampleRate));
+        }
+    }
+    ++frames_;
+}
+
+double SdlAudio::position(int number) {
+    std::lock_guard<std::mutex> lock(mu_);
+    for (const Voice& v : voices_)
+        if (v.number == number && v.mixed && v.channel >= 0) return heard_seconds(v);
+    return -1;
 }
 
 void SdlAudio::reap() {
@@ -178,6 +236,7 @@ void SdlAudio::play(const SoundInfo& s, bool loop) {
     Voice v;
     v.number = s.number;
     v.name = s.name;
+    v.start_frame = frames_;
     v.loop = loop;
     v.started_ms = now_ms();
     if (!open_) {

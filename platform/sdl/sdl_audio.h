@@ -20,6 +20,7 @@
 #include "platform/audio/bank.h"
 #include "platform/core/services.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -53,6 +54,17 @@ public:
     // Stops every playing copy of sound `number`; nothing if none plays.
     void stop(int number);
     bool playing(int number);
+    // Called after every logic frame. A song whose place has drifted from
+    // the frames run since it started, by more than kMaxDrift, is moved to
+    // where the game is, so a level and its song stay together.
+    void frame_end();
+    // Seconds of sound `number` handed to the device so far (-1: none plays
+    // that is followed; loops and effects without a number are not).
+    double position(int number);
+    // Beyond what the mixer's blocks and the drawing's pacing account for,
+    // for longer than a burst of owed logic frames takes.
+    static constexpr double kMaxDrift = 2.0 / 30;
+    static constexpr uint64_t kDriftHoldMs = 100;
 
     const audio::SoundBank& bank() const { return *bank_; }
     // Blocks until every queued sound is rendered (tests and tools).
@@ -72,6 +84,10 @@ private:
         bool own_chunk = false;    // made for a late start; freed with the voice
         uint64_t started_ms = 0;
         uint64_t length_ms = 0;    // for is-playing without a device (0: unknown)
+        uint64_t start_frame = 0;  // logic frames run when it was asked for
+        long offset = 0;           // sample frames skipped at its start
+        std::atomic<long>* mixed = nullptr;   // bytes the mixer has taken (songs)
+        uint64_t drift_since_ms = 0;          // when it last parted from the game (0: it hasn't)
     };
     struct Loaded {
         std::shared_ptr<const audio::Pcm> pcm;
@@ -81,6 +97,9 @@ private:
     void on_ready(const std::string& name);          // render thread
     Mix_Chunk* chunk_for(const std::string& name);   // with mu_ held
     void start_voice(Voice& v);                      // with mu_ held
+    void play_from(Voice& v, long skip);             // with mu_ held
+    double heard_seconds(const Voice& v) const;      // with mu_ held
+    static void count_mixed(int channel, void* stream, int len, void* counter);
     void release(Voice& v);                          // with mu_ held
     void reap();                                     // with mu_ held
     void drop_idle(const std::string& keep);         // with mu_ held, reaped
@@ -93,6 +112,8 @@ private:
     int channels_ = 0;
     std::map<std::string, Loaded> loaded_;
     std::set<std::string> kept_;   // rendered ahead and never dropped
+    uint64_t frames_ = 0;          // logic frames run
+    std::vector<std::unique_ptr<std::atomic<long>>> counters_;
     std::vector<Voice> voices_;
 };
 

@@ -32,6 +32,7 @@ public:
     void play(const eng::SoundInfo& s, bool loop) { audio_.play(s, loop); }
     void stop(int n) { audio_.stop(n); }
     bool playing(int n) { return audio_.playing(n); }
+    void frame_end() { audio_.frame_end(); }
 private:
     eng::SdlAudio audio_;
 #else
@@ -147,9 +148,7 @@ bool SdlServices::fullscreen() {
 }
 
 void SdlServices::frame_end() {
-#ifndef GAME_HAVE_SDL_AUDIO
     audio_->frame_end();
-#endif
     if (!children_.empty()) reap();
 }
 

@@ -134,6 +134,33 @@ TEST(AudioPlaybackEarly, KeepsOnlyTheSoundsThatCanBeHeard) {
     EXPECT_TRUE(eventually([&] { return loaded("HUM"); }, 10000));
 }
 
+// A song keeps to the frames the game has run: it plays on as the frames
+// come in time, and when the game has run on without it (the whole process
+// was held up, sound and all), it moves to where the game is.
+TEST_F(AudioPlayback, SongKeepsToTheFramesTheGameRan) {
+    audio.play(kLong, false);
+    ASSERT_GE(audio.position(2), 0.0);
+    const auto t0 = std::chrono::steady_clock::now();
+    int frames = 0;
+    auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
+    while (seconds() < 0.6) {   // frames in time: nothing to mend
+        if (frames < seconds() * 30) {
+            audio.frame_end();
+            ++frames;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_NEAR(audio.position(2), seconds(), 0.15);
+    for (int i = 0; i < 30; ++i) audio.frame_end();   // a second of game the song never heard
+    frames += 30;
+    EXPECT_NEAR(audio.position(2), seconds(), 0.15) << "a burst of frames is not mended at once";
+    std::this_thread::sleep_for(std::chrono::milliseconds(eng::SdlAudio::kDriftHoldMs + 20));
+    audio.frame_end();
+    ++frames;
+    EXPECT_NEAR(audio.position(2), (frames - 1) / 30.0, 0.15) << "the song moved to the game";
+    EXPECT_TRUE(audio.playing(2));
+}
+
 TEST(AudioWithoutDevice, IsPlayingFollowsTheSoundsLength) {
     eng::SdlAudio audio{kDir};  // never opened
     audio.play({"BEEP", 1, 3}, false);  // 3 frames: 100 ms
