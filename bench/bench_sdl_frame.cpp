@@ -60,15 +60,6 @@ Figures figures(std::vector<double> v) {
     return f;
 }
 
-bool save(SDL_Renderer* r, int w, int h, const std::string& path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return false;
-    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
-              SDL_SaveBMP(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
-}
-
 // How far the level scrolls from one drawn frame to the next, drawn at
 // 60 Hz with a little jitter as a real display gives: with every instance
 // where its last logic frame left it, and between the last two.
@@ -225,7 +216,7 @@ int main(int argc, char** argv) {
             sdlfe::Renderer fresh(r, reg, fonts);
             fresh.render(f, ow, oh);
             std::string path = shot_dir + "/" + name + ".bmp";
-            if (!save(r, ow, oh, path)) std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), SDL_GetError());
+            if (!scenes::save_bmp(r, ow, oh, path)) std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), SDL_GetError());
         };
         // Screens of the game's rooms a little after they open.
         for (auto [room, name] : {std::pair{"MENU_PRINCIPAL", "menu"}, std::pair{"SELECCION_01", "select"},

@@ -78,6 +78,16 @@ private:
     uint64_t frame_ = 0;
 };
 
+// What the renderer's target holds now, as a BMP file.
+inline bool save_bmp(SDL_Renderer* r, int w, int h, const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    const bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+                    SDL_SaveBMP(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 // A frame kept to be drawn again and again: its draw list, its motion and
 // its looks.
 struct Still {
