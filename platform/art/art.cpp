@@ -194,6 +194,13 @@ bool rimmed(const Look& l) {
     }
 }
 
+uint32_t halo(const Look& l) {
+    bool small = ((l.art == Art::Cube || l.art == Art::Saucer) && (l.p & 4)) || l.art == Art::Wave || l.art == Art::Hold;
+    if (!small) return 0;
+    Rgba c = lighten(hex(l.c1), 0.25f);
+    return uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 | uint32_t(c.b * 255);
+}
+
 Layers paint_layers(const Look& look, std::string_view name, int w, int h, int frame, int frames, TextRaster* text) {
     Layers l{Canvas(w, h), std::nullopt};
     if (rimmed(look)) l.rim.emplace(w, h);

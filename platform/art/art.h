@@ -40,6 +40,9 @@ Layers paint_layers(const Look& look, std::string_view name, int w, int h, int f
 Canvas tinted(const Layers& l, uint32_t rgb);
 // Whether a look has a rim layer (its drawing then depends on the blend).
 bool rimmed(const Look& look);
+// The colour (0xRRGGBB) of the soft light drawn behind a small player form,
+// reaching well beyond its box; 0 for every other look.
+uint32_t halo(const Look& look);
 
 // Whether a look changes with its frame (others paint frame 0 once).
 bool animated(const Look& look);

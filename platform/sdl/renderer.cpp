@@ -257,6 +257,18 @@ void Renderer::draw_sprite(const eng::DrawItem& it, float back_x, float back_y) 
         if (SDL_Texture* tt = tinted_texture(it.sprite, it.frame, c)) t = tt;
         c = SDL_Color{255, 255, 255, 255};
     }
+    if (uint32_t glow = gfx::halo(look); glow && spark_) {
+        // Light beyond the sprite's box, behind it: the small forms are
+        // followed by their glow.
+        float a = float(-it.angle * 3.14159265358979 / 180.0);
+        float dx = w * 0.5f - ox, dy = h * 0.5f - oy;
+        float cx = dst.x + ox + dx * std::cos(a) - dy * std::sin(a), cy = dst.y + oy + dx * std::sin(a) + dy * std::cos(a);
+        float r = std::max(w, h) * 1.25f;
+        SDL_FRect g{cx - r, cy - r, 2 * r, 2 * r};
+        SDL_SetTextureColorMod(spark_, Uint8(glow >> 16), Uint8(glow >> 8), Uint8(glow));
+        SDL_SetTextureAlphaMod(spark_, Uint8(std::lround(alpha * 150.0)));
+        SDL_RenderCopyF(r_, spark_, nullptr, &g);
+    }
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, Uint8(std::lround(alpha * 255.0)));
     int flip = (it.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (it.yscale < 0 ? SDL_FLIP_VERTICAL : 0);

@@ -35,6 +35,7 @@ struct TinyRoom : ::testing::Test {
         eng::TypeDef& spike = reg.define("NAVY_SPIKE");
         spike.sprite = sdltest::add_sprite(reg, "O_PICO_02", 64, 64);
         spike.on[size_t(eng::Ev::Create)] = [](eng::World& w, eng::Id self, eng::Id) { w.at(self).set_blend(kNavy); };
+        reg.define("WAVE").sprite = sdltest::add_sprite(reg, "S_PLAYER_05", 40, 40);
         eng::TypeDef& score = reg.define("SCORE");
         score.on[size_t(eng::Ev::Draw)] = [](eng::World& w, eng::Id self, eng::Id) {
             const eng::Instance& in = w.at(self);
@@ -48,7 +49,8 @@ struct TinyRoom : ::testing::Test {
         room.placements = {{reg.find("RED_BLOCK"), 560, 300, 1},
                            {reg.find("PLAIN_BLOCK"), 100, 100, 2},
                            {reg.find("SCORE"), 1000, 560, 3},
-                           {reg.find("NAVY_SPIKE"), 200, 420, 4}};
+                           {reg.find("NAVY_SPIKE"), 200, 420, 4},
+                           {reg.find("WAVE"), 900, 200, 5}};
         world = std::make_unique<eng::World>(reg, std::vector<eng::RoomDef>{room}, svc);
         world->start();
         world->frame({});
@@ -151,6 +153,15 @@ TEST_F(TinyRoom, DrawsInstancesBetweenTheLastTwoLogicFrames) {
     EXPECT_FALSE(reddish(half.mean(515, 332)));
     EXPECT_TRUE(reddish(after.mean(510, 332)));
     EXPECT_FALSE(reddish(after.mean(610, 332)));
+}
+
+// A small form shines beyond its own box.
+TEST_F(TinyRoom, SmallFormsGlowBeyondTheirBox) {
+    sdltest::Shot s = draw();
+    for (auto [x, y] : {std::pair{886, 220}, std::pair{920, 254}}) {
+        Pixel lit = s.at(x, y), bare = expected_background(5, 0, x, y);
+        EXPECT_GT(lit.g + lit.b, bare.g + bare.b + 30) << x << "," << y;
+    }
 }
 
 TEST_F(TinyRoom, ViewRotationTurnsThePictureAboutItsCentre) {
