@@ -138,8 +138,23 @@ void Renderer::warm_up() {
 
 SDL_Texture* Renderer::background_texture(int image) {
     image = ((image % gfx::kBackgroundCount) + gfx::kBackgroundCount) % gfx::kBackgroundCount;
-    if (!backgrounds_[image])
-        backgrounds_[image] = upload(gfx::paint_background(image, view::kSceneSize, view::kSceneSize, view::kSceneTop));
+    if (!backgrounds_[image]) {
+        // Painted a band at a time: a whole image in floats would take four
+        // times its texture's memory at once.
+        constexpr int kBand = 160;
+        SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, view::kSceneSize,
+                                           view::kSceneSize);
+        if (!t) return nullptr;
+        for (int y = 0; y < view::kSceneSize; y += kBand) {
+            const int h = std::min(kBand, view::kSceneSize - y);
+            const std::vector<uint32_t> px =
+                gfx::paint_background(image, view::kSceneSize, h, view::kSceneTop - y).argb();
+            const SDL_Rect band{0, y, view::kSceneSize, h};
+            SDL_UpdateTexture(t, &band, px.data(), view::kSceneSize * 4);
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        backgrounds_[image] = t;
+    }
     return backgrounds_[image];
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -146,6 +147,25 @@ TEST(Art, TheNineBackgroundsDiffer) {
             float d = std::fabs(means[i].r - means[j].r) + std::fabs(means[i].g - means[j].g) + std::fabs(means[i].b - means[j].b);
             EXPECT_GT(d, 0.02f) << i << " and " << j << " look alike";
         }
+}
+
+}  // namespace
+
+namespace {
+
+// The window paints a background a band of rows at a time, to save memory:
+// every pixel must depend on its place only, so the bands make the image.
+TEST(Backgrounds, PaintedInBandsTheyMakeTheSameImage) {
+    const int w = 256, h = 200, top = 40, band = 64;
+    for (int image = 0; image < gfx::kBackgroundCount; ++image) {
+        const std::vector<uint32_t> whole = gfx::paint_background(image, w, h, top).argb();
+        for (int y = 0; y < h; y += band) {
+            const int bh = std::min(band, h - y);
+            const std::vector<uint32_t> part = gfx::paint_background(image, w, bh, top - y).argb();
+            ASSERT_TRUE(std::equal(part.begin(), part.end(), whole.begin() + long(y) * w))
+                << "image " << image << ", rows from " << y;
+        }
+    }
 }
 
 }  // namespace
