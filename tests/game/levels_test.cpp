@@ -186,7 +186,8 @@ TEST(AllLevels, EveryScrollGroupTypeStandsInSomeLevelOrPracticeRoom) {
     std::set<game::TypeId> placed;
     for (int n = 1; n <= 10; ++n) {
         for (const std::string& room : {level_room(n), level_room(n) + "_P"}) {
-            for (const eng::Placement& p : load(room).room().placements) placed.insert(p.type);
+            const levelkit::Level lv = load(room);
+            for (const eng::Placement& p : lv.room().placements) placed.insert(p.type);
         }
     }
     std::string missing;
@@ -203,7 +204,7 @@ TEST(AllLevels, EveryFormIsPlayedBySomeWinningRun) {
         const levelkit::Run run = levelkit::play(load(level_room(n)), solution(n));
         played.insert(run.forms.begin(), run.forms.end());
     }
-    std::vector<std::string> wanted(game::trigger_form_names().begin(), game::trigger_form_names().end());
+    std::vector<std::string> wanted = game::trigger_form_names();
     wanted.push_back("object165");  // the side lanes of the guitar, pressed
     wanted.push_back("object167");
     std::string missing;
