@@ -116,6 +116,33 @@ TEST_F(Fixture, PhasesRunInOrderEachOverAllInstances) {
     EXPECT_EQ(g_log, want);
 }
 
+namespace {
+struct Tag {
+    std::string text;
+};
+void log_tag(World& w, Id self, Id, const Tag& t) { log_as("step " + t.text, w, self); }
+} // namespace
+
+// Two types share one function, each bound to its own row. The rows are kept
+// by the registry: they stay where they are however many more it keeps, and
+// they go with it when it is moved (as the game moves its registry into place).
+TEST_F(Fixture, BoundHandlersGetTheirOwnRowsWhereverTheRegistryGoes) {
+    TypeId a = type("A", box64);
+    TypeId b = type("B", box64);
+    reg.on(a, Ev::Step, bind<&log_tag>(reg.keep(Tag{"first"})));
+    reg.on(b, Ev::Step, bind<&log_tag>(reg.keep(Tag{"second"})));
+    for (int i = 0; i < 1000; ++i) reg.keep(Tag{std::to_string(i)});
+    Registry moved = std::move(reg);
+    RoomDef r;
+    r.name = "R";
+    r.placements = {{b, 0, 0}, {a, 100, 0}};
+    World w(moved, {r}, svc);
+    w.drawing = false;
+    w.start();
+    w.frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"step second:B", "step first:A"}));
+}
+
 TEST_F(Fixture, RemovedInstancesGetNoFurtherHandlersAndNewOnesWaitForTheNextPhase) {
     TypeId a = type("A", box64);
     TypeId spawn = type("Spawn", box64);
