@@ -431,17 +431,22 @@ void Renderer::compose_turned_in_software(double a, const SDL_Rect& src, const S
     if (a == 180) {
         const size_t n = size_t(sw) * size_t(sh);
         for (size_t i = 0; i < n; ++i) out[i] = in[n - 1 - i];
-    } else if (a == 90) {   // clockwise: out(x, y) = in(y, sh - 1 - x)
-        for (int y = 0; y < th; ++y) {
-            uint32_t* row = out + size_t(y) * size_t(tw);
-            for (int x = 0; x < tw; ++x) row[x] = in[size_t(sh - 1 - x) * size_t(sw) + size_t(y)];
-        }
-    } else {   // 270: out(x, y) = in(sw - 1 - y, x)
-        for (int y = 0; y < th; ++y) {
-            uint32_t* row = out + size_t(y) * size_t(tw);
-            const int sx = sw - 1 - y;
-            for (int x = 0; x < tw; ++x) row[x] = in[size_t(x) * size_t(sw) + size_t(sx)];
-        }
+    } else {
+        // A quarter turn reads the picture down its columns; done in small
+        // tiles, both pictures' rows stay in the cache.
+        constexpr int kTile = 32;
+        auto turn = [&](auto source) {
+            for (int y0 = 0; y0 < th; y0 += kTile)
+                for (int x0 = 0; x0 < tw; x0 += kTile)
+                    for (int y = y0; y < std::min(th, y0 + kTile); ++y) {
+                        uint32_t* row = out + size_t(y) * size_t(tw);
+                        for (int x = x0; x < std::min(tw, x0 + kTile); ++x) row[x] = in[source(x, y)];
+                    }
+        };
+        if (a == 90)   // clockwise: out(x, y) = in(y, sh - 1 - x)
+            turn([&](int x, int y) { return size_t(sh - 1 - x) * size_t(sw) + size_t(y); });
+        else           // 270: out(x, y) = in(sw - 1 - y, x)
+            turn([&](int x, int y) { return size_t(x) * size_t(sw) + size_t(sw - 1 - y); });
     }
     SDL_UpdateTexture(turned_, nullptr, out, tw * 4);
     SDL_SetTextureScaleMode(turned_, port.w == float(tw) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
