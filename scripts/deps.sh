@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing; more
+# packages may be named on the command line (scripts/fuzz.sh adds clang).
 set -euo pipefail
 packages=(build-essential cmake pkg-config zlib1g-dev libgtest-dev libbenchmark-dev
-          libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth)
+          libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

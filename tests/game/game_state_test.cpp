@@ -233,7 +233,9 @@ TEST_F(GameState, AResumedGamePlaysItsRoomsMusicOnly) {
         for (int n = 0; n <= 12; ++n)
             if (next.svc.sound_playing(n)) playing.insert(n);
         EXPECT_EQ(playing, c.playing);
-        if (c.started) EXPECT_EQ(std::count(ev.begin(), ev.end(), c.started), 1);
+        if (c.started) {
+            EXPECT_EQ(std::count(ev.begin(), ev.end(), c.started), 1);
+        }
         // The menu loop runs on uncut; a later frame starts nothing again.
         EXPECT_FALSE(has(ev, R"({"sound":"play","name":"INTRO","loop":true})"));
         for (const std::string& e : next.frame()) EXPECT_EQ(e.find(R"("sound":"play")"), std::string::npos) << e;

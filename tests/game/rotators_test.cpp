@@ -86,7 +86,9 @@ TEST(ViewRotators, ARestartIsUprightAndACheckpointKeepsItsTurn) {
     sim.w->save("lol");
     for (int i = 0; i < 60 && sim.w->lives == 0; ++i) {
         sim.frame();
-        if (sim.w->lives == 0) ASSERT_DOUBLE_EQ(sim.w->view_angle, 180) << "the death itself turns nothing";
+        if (sim.w->lives == 0) {
+            ASSERT_DOUBLE_EQ(sim.w->view_angle, 180) << "the death itself turns nothing";
+        }
     }
     ASSERT_EQ(sim.w->lives, 1) << "the cube never died at the wall";
     EXPECT_DOUBLE_EQ(sim.w->view_angle, 0);

@@ -137,7 +137,9 @@ TEST(Shop, AnUnlockedLevelIsNotSoldTwice) {
         EXPECT_EQ(has(ev, kCoinSound), c.sells);
         EXPECT_EQ(has(ev, kSaveFo), c.sells);
         EXPECT_EQ(sim.count(it.bought), 1) << "bought either way";
-        if (!c.sells) EXPECT_EQ(flags(*sim.w), before);
+        if (!c.sells) {
+            EXPECT_EQ(flags(*sim.w), before);
+        }
     }
 }
 
