@@ -43,10 +43,11 @@ int beats(const std::string& room) {
     if (!lv) return 1;
     const levelkit::Song song = levelkit::level_song(*lv);
     print_song(song);
-    std::printf("%9s %7s %7s %6s %7s %5s  %-10s %s\n", "frame", "eighth", "offset", "speed", "x", "y", "kind", "type");
+    std::printf("%9s %7s %7s %6s %7s %6s %7s %5s  %-10s %s\n", "frame", "eighth", "offset", "touch", "offset",
+                "speed", "x", "y", "kind", "type");
     for (const levelkit::Arrival& a : levelkit::arrivals(*lv, song)) {
-        std::printf("%9.2f %7ld %+7.2f %6g %7g %5g  %-10s %s\n", a.frame, a.beat.index, a.beat.offset, a.speed, a.x, a.y,
-                    a.kind.c_str(), a.type.c_str());
+        std::printf("%9.2f %7ld %+7.2f %6d %+7.2f %6g %7g %5g  %-10s %s\n", a.frame, a.beat.index, a.beat.offset, a.touch,
+                    a.touch_beat.offset, a.speed, a.x, a.y, a.kind.c_str(), a.type.c_str());
     }
     return 0;
 }

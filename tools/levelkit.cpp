@@ -416,6 +416,9 @@ std::vector<Arrival> arrivals(const Level& level, const Song& song) {
         it.arr.frame = f == 0 ? 0 : static_cast<double>(f - 1) + frac;
         it.arr.speed = f == 0 ? game::kScrollSpeed : speed_in[f];
         it.arr.beat = nearest_eighth(song, it.arr.frame);
+        const auto touch = std::upper_bound(travelled.begin(), travelled.end(), it.left - avatar_right);
+        it.arr.touch = static_cast<int>(touch - travelled.begin());
+        it.arr.touch_beat = nearest_eighth(song, it.arr.touch);
         out.push_back(it.arr);
     }
     return out;

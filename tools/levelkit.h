@@ -76,6 +76,10 @@ struct Arrival {
     double frame = 0;         // its left edge reaches the avatar's x (fractional)
     double speed = 0;         // the scroll speed then
     GridPoint beat;
+    // The frame it first overlaps the avatar (its left edge past the
+    // avatar's right edge): when a trigger fires.
+    int touch = 0;
+    GridPoint touch_beat;
 };
 // Everything in the level's scroll group the player meets (ground pieces
 // and scenery left out), in the order it reaches the avatar, with the speed

@@ -58,8 +58,8 @@ TEST(LevelKit, FindsTheSongItsRoomStartsAndItsTempo) {
 }
 
 // The predicted frames are those the game's scroll brings each left edge to
-// the avatar, with two speed portals on the way (up to double speed, down
-// to slow).
+// the avatar, and first overlaps it, with two speed portals on the way (up
+// to double speed, down to slow).
 TEST(LevelKit, ArrivalFramesMatchTheScrollThroughSpeedPortals) {
     const std::string body = test::place("VEL_X2", 1200, 384) + test::place("O_DOBLE_01", 2400, 128) +
                              test::place("VEL_DESPACIO", 3600, 384) + test::place("O_DOBLE_02", 4400, 128);
@@ -68,7 +68,7 @@ TEST(LevelKit, ArrivalFramesMatchTheScrollThroughSpeedPortals) {
     ASSERT_EQ(arr.size(), 4u);
 
     levelkit::Sim sim(lv);
-    std::map<std::string, int> reached;
+    std::map<std::string, int> reached, touched;
     for (int f = 1; f <= 600 && reached.size() < 4; ++f) {
         sim.w->frame();
         for (eng::Id id : sim.w->all_instances()) {
@@ -76,12 +76,17 @@ TEST(LevelKit, ArrivalFramesMatchTheScrollThroughSpeedPortals) {
             const std::string n = game::registry().name(in->type());
             if (n.rfind("VEL_", 0) != 0 && n.rfind("O_DOBLE", 0) != 0) continue;
             if (!reached.count(n) && sim.w->box(*in)->l <= levelkit::kAvatarX) reached[n] = f;
+            if (!touched.count(n) && sim.w->meeting_at(id, in->x(), in->y(), game::T("NORMAL"))) touched[n] = f;
         }
     }
     for (const levelkit::Arrival& a : arr) {
         SCOPED_TRACE(a.type);
         ASSERT_TRUE(reached.count(a.type));
         EXPECT_EQ(static_cast<int>(std::ceil(a.frame - 1e-9)), reached[a.type]);
+        // The orbs pass above the cube; the portals stand in its way.
+        if (a.kind == "speed") {
+            EXPECT_EQ(a.touch, touched[a.type]);
+        }
     }
     EXPECT_EQ(arr[1].speed, 22);
     EXPECT_EQ(arr[3].speed, 12);
