@@ -33,7 +33,6 @@ constexpr const char* kPracticeBanner = "BANNER_PRACTICA";
 constexpr const char* kPracticeBack = name::kBackToMenu;
 constexpr const char* kPracticeCoin = name::kFinalCoin1;
 
-
 struct LevelEnd {
     const char* type;
     int coins;            // paid on arrival

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kCoinCube = "CUBO";
 constexpr const char* kCheckpoint = "NIVEL_COMPLETO";
+
 // Removing the cube first means a second form touching it in the same frame
 // finds nothing left to take.
 void take_coin(World& w, Id self, Id, const TypeId& effect) {

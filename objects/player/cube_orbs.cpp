@@ -13,7 +13,6 @@
 namespace game {
 namespace {
 
-
 enum Orb { Jump, Flip, FlipJump, Hang, HighJump, kOrbCount };
 constexpr const char* kOrbNames[kOrbCount] = {name::kJumpOrb, name::kFlipOrb, name::kFlipJumpOrb, name::kHangOrb,
                                               name::kHighJumpOrb};

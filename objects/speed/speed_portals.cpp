@@ -4,7 +4,6 @@
 // until the next portal, a death marker, a restart or a load sets another.
 #include "objects/common.h"
 
-
 namespace game {
 namespace {
 
