@@ -1,0 +1,62 @@
+// levelcheck from the command line: what it says, and its exit status, for
+// a malformed command, unreadable or broken input, and a run that dies.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+Result levelcheck(const std::string& args) {
+    Result r;
+    const std::string cmd = std::string(LEVELCHECK_PATH) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(Levelcheck, SaysWhatIsWrongAndExitsWithItsStatus) {
+    const auto dir = std::filesystem::temp_directory_path() / ("levelcheck_test_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string broken = (dir / "broken.solution").string();
+    std::ofstream(broken) << "10 press up\n12 jump up\n";
+    const std::string idle = (dir / "idle.solution").string();
+    std::ofstream(idle) << "# nothing pressed\n";
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"", 2, "usage: levelcheck"},
+        {"beats", 2, "usage: levelcheck"},
+        {"check NIVEL_01", 2, "usage: levelcheck"},
+        {"beats NO_SUCH_ROOM", 1, "no room named 'NO_SUCH_ROOM'"},
+        {"check NIVEL_01 " + (dir / "missing.solution").string(), 1, "missing.solution: cannot be read"},
+        {"check NIVEL_01 " + broken, 1, "broken.solution:2:"},
+        {"check NIVEL_01 " + idle, 3, "died in frame"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = levelcheck(c.args);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
