@@ -7,6 +7,7 @@
 #include "objects/common.h"
 #include "objects/flow/settings_values.h"
 #include "objects/slots.h"
+#include "objects/sounds.h"
 
 #include <iterator>
 
@@ -73,8 +74,10 @@ void show(World& w, Id self, const char* sprite) {
     in.set_image_speed(1);
 }
 
+// A page shows one level: its song is made ready, so the level starts on it.
 void done_start(World& w, Id self, Id, const Level& l) {
     if (w.globals.get(global::kCompleted, l.n) == 1) show(w, self, kCompleted);
+    w.sound_prepare(sound::kLevelSongs[l.n - 1]);
 }
 
 void open_pressed(World& w, Id self, Id) { show(w, self, kOpenPressed); }

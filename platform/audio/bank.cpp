@@ -64,7 +64,9 @@ void SoundBank::work() {
             std::lock_guard<std::mutex> lock(mu_);
             Entry& e = entries_[name];
             e.ms = ms;
-            if (ok) {
+            if (e.drop) {
+                entries_.erase(name);
+            } else if (ok) {
                 e.state = State::Done;
                 e.pcm = std::move(pcm);
             } else {
@@ -103,6 +105,7 @@ double SoundBank::render_ms(const std::string& name) const {
 
 void SoundBank::enqueue_front(const std::string& name) {
     auto& e = entries_[name];
+    e.drop = false;   // wanted after all
     if (e.state != State::Queued) return;
     queue_.erase(std::remove(queue_.begin(), queue_.end(), name), queue_.end());
     queue_.push_front(name);
@@ -111,8 +114,13 @@ void SoundBank::enqueue_front(const std::string& name) {
 void SoundBank::forget(const std::string& name) {
     std::lock_guard<std::mutex> lock(mu_);
     auto it = entries_.find(name);
-    if (it != entries_.end() && (it->second.state == State::Done || it->second.state == State::Failed))
-        entries_.erase(it);
+    if (it == entries_.end()) return;
+    if (it->second.state == State::Rendering) {
+        it->second.drop = true;
+        return;
+    }
+    if (it->second.state == State::Queued) queue_.erase(std::remove(queue_.begin(), queue_.end(), name), queue_.end());
+    entries_.erase(it);
 }
 
 void SoundBank::hurry(const std::string& name) {

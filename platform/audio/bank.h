@@ -41,8 +41,9 @@ public:
     std::string error(const std::string& name) const;
     // Moves the sound to the front of the queue (queues it if it wasn't).
     void hurry(const std::string& name);
-    // Lets go of a settled sound (the caller keeps its copy while it plays);
-    // asked for again, it is rendered again.
+    // Lets go of a sound (the caller keeps its copy while it plays): a
+    // queued one leaves the queue, one being rendered is let go when done.
+    // Asked for again, it is rendered again.
     void forget(const std::string& name);
     // Blocks until the sound is settled; null when it failed.
     std::shared_ptr<const Pcm> wait(const std::string& name);
@@ -57,6 +58,7 @@ private:
         std::shared_ptr<const Pcm> pcm;
         std::string err;
         double ms = 0;
+        bool drop = false;   // let go once rendered
     };
 
     void work();

@@ -23,6 +23,9 @@ public:
     virtual void sound_play(const SoundInfo& s, bool loop) = 0;
     virtual void sound_stop(int number) = 0;
     virtual bool sound_playing(int number) = 0;
+    // A sound the next room may play: a back end that makes sounds ahead
+    // can have it ready. Nothing is heard, and nothing else changes.
+    virtual void sound_prepare(const std::string& /*name*/) {}
     virtual void advert_init(const std::string& unit) = 0;
     virtual void advert_load() = 0;
     virtual void advert_show() = 0;

@@ -205,6 +205,7 @@ public:
     void sound_play(const std::string& name, bool loop = false);
     void sound_stop(int number);
     bool sound_playing(int number);
+    void sound_prepare(const std::string& name) { svc_.sound_prepare(name); }
     void advert_init(const std::string& unit);
     void advert_load();
     void advert_show();

@@ -233,6 +233,7 @@ void SdlAudio::play(const SoundInfo& s, bool loop) {
                       voices_.end());
     }
     if (open_ && !kept_.count(s.name)) drop_idle(s.name);
+    if (s.name == prepared_) prepared_.clear();
     Voice v;
     v.number = s.number;
     v.name = s.name;
@@ -283,6 +284,16 @@ void SdlAudio::on_ready(const std::string& name) {
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                  [&](const Voice& v) { return v.name == name && !v.pending && v.channel < 0; }),
                   voices_.end());
+}
+
+void SdlAudio::prepare(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (!open_ || kept_.count(name) || loaded_.count(name) || name == prepared_) return;
+    reap();
+    drop_idle(name);
+    if (!prepared_.empty() && !loaded_.count(prepared_)) bank_->forget(prepared_);
+    prepared_ = name;
+    bank_->hurry(name);
 }
 
 void SdlAudio::stop(int number) {

@@ -54,6 +54,9 @@ public:
     // Stops every playing copy of sound `number`; nothing if none plays.
     void stop(int number);
     bool playing(int number);
+    // Renders sound `name` now, so that it plays at once when asked for; a
+    // sound prepared before it and never played is let go.
+    void prepare(const std::string& name);
     // Called after every logic frame. A song whose place has drifted from
     // the frames run since it started, by more than kMaxDrift, is moved to
     // where the game is, so a level and its song stay together.
@@ -112,6 +115,7 @@ private:
     int channels_ = 0;
     std::map<std::string, Loaded> loaded_;
     std::set<std::string> kept_;   // rendered ahead and never dropped
+    std::string prepared_;         // rendered for the next room, not yet played
     uint64_t frames_ = 0;          // logic frames run
     std::vector<std::unique_ptr<std::atomic<long>>> counters_;
     std::vector<Voice> voices_;

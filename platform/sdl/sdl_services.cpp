@@ -32,6 +32,7 @@ public:
     void play(const eng::SoundInfo& s, bool loop) { audio_.play(s, loop); }
     void stop(int n) { audio_.stop(n); }
     bool playing(int n) { return audio_.playing(n); }
+    void prepare(const std::string& name) { audio_.prepare(name); }
     void frame_end() { audio_.frame_end(); }
 private:
     eng::SdlAudio audio_;
@@ -41,6 +42,7 @@ private:
     void play(const eng::SoundInfo& s, bool loop) { fallback_.sound_play(s, loop); }
     void stop(int n) { fallback_.sound_stop(n); }
     bool playing(int n) { return fallback_.sound_playing(n); }
+    void prepare(const std::string&) {}
     void frame_end() { fallback_.frame_end(); }
 private:
     eng::HeadlessServices fallback_;
@@ -60,6 +62,7 @@ bool SdlServices::open_audio(const std::vector<std::string>& order) { return aud
 void SdlServices::sound_play(const eng::SoundInfo& s, bool loop) { audio_->play(s, loop); }
 void SdlServices::sound_stop(int number) { audio_->stop(number); }
 bool SdlServices::sound_playing(int number) { return audio_->playing(number); }
+void SdlServices::sound_prepare(const std::string& name) { audio_->prepare(name); }
 
 // No advert network on a desktop: the requests are taken and nothing shows.
 void SdlServices::advert_init(const std::string&) {}

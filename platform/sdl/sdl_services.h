@@ -33,6 +33,7 @@ public:
     void sound_play(const eng::SoundInfo& s, bool loop) override;
     void sound_stop(int number) override;
     bool sound_playing(int number) override;
+    void sound_prepare(const std::string& name) override;
     void advert_init(const std::string& unit) override;
     void advert_load() override;
     void advert_show() override;

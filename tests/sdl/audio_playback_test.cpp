@@ -134,6 +134,26 @@ TEST(AudioPlaybackEarly, KeepsOnlyTheSoundsThatCanBeHeard) {
     EXPECT_TRUE(eventually([&] { return loaded("HUM"); }, 10000));
 }
 
+// A sound prepared for the next room plays at once when asked for; one
+// prepared and never played is let go when another is prepared.
+TEST(AudioPlaybackEarly, APreparedSoundPlaysAtOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::SdlAudio audio{kDir};
+    ASSERT_TRUE(audio.open());
+    audio.prepare("LONG");
+    ASSERT_TRUE(eventually([&] { return audio.bank().settled("LONG"); }, 10000));
+    audio.play(kLong, false);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "no render to wait for";
+    audio.stop(2);
+    audio.prepare("HUM");   // LONG no longer plays: let go
+    EXPECT_FALSE(audio.bank().get("LONG"));
+    audio.prepare("BEEP");  // HUM was never played: let go, rendered or not
+    EXPECT_TRUE(eventually([&] { return audio.bank().settled("BEEP"); }, 10000));
+    EXPECT_TRUE(eventually([&] { return !audio.bank().settled("HUM"); }, 10000));
+    audio.play(kBeep, false);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
 // A song keeps to the frames the game has run: it plays on as the frames
 // come in time, and when the game has run on without it (the whole process
 // was held up, sound and all), it moves to where the game is.
