@@ -20,7 +20,7 @@ using levelkit::kFps;
 
 // Levels whose layouts are still being reworked: the checks they do not
 // meet yet skip them, saying so. Remove a level once it passes.
-const std::set<int> kNotYetReworked = {5, 7};
+const std::set<int> kNotYetReworked = {5};
 
 std::string level_room(int n) {
     char name[16];
