@@ -42,9 +42,6 @@ namespace {
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr uint8_t kAlarmsInFile = kAlarmCount;
-// A save of thousands of instances is well under a megabyte; anything far
-// beyond that is not one of ours and is not read into memory.
-constexpr uint64_t kMaxFileSize = 256ull << 20;
 
 uint32_t crc_of(const char* p, size_t n) {
     return static_cast<uint32_t>(crc32_z(0L, reinterpret_cast<const Bytef*>(p), n));
