@@ -361,7 +361,7 @@ std::vector<Arrival> arrivals(const Level& level, const Song& song) {
             const auto b = w.box(*in);
             const double l = b ? b->l : in->x(), r = b ? b->r : in->x() + 64;
             if (r <= kAvatarX) continue;  // already behind the avatar
-            items.push_back({{name_of(t), kind, in->x(), in->y(), 0, 0, {}}, l, r});
+            items.push_back({{name_of(t), kind, in->x(), in->y(), 0, 0, {}, 0, {}}, l, r});
         }
     }
     // Ground pieces whose left face stands free: the fronts of blocks,
@@ -379,7 +379,7 @@ std::vector<Arrival> arrivals(const Level& level, const Song& song) {
     }
     for (const auto& [in, b] : ground) {
         if (b.r <= kAvatarX || right_edges.count({std::lround(b.l), std::lround(b.t)})) continue;
-        items.push_back({{name_of(in->type()), "block", in->x(), in->y(), 0, 0, {}}, b.l, b.r});
+        items.push_back({{name_of(in->type()), "block", in->x(), in->y(), 0, 0, {}, 0, {}}, b.l, b.r});
     }
     std::sort(items.begin(), items.end(), [](const Item& p, const Item& q) {
         return p.left != q.left ? p.left < q.left : p.arr.y < q.arr.y;
