@@ -6,6 +6,7 @@
 #include "platform/core/file.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -167,6 +168,7 @@ public:
         const int n = level_.number();
         if (run.completed_frame == 0 && n != 0 && !level_.practice() && w.globals.get("niveles", n) == 1)
             run.completed_frame = f;
+        caught_notes(w);
         for (TypeId t : avatar_types()) {
             if (w.count(t) > 0) {
                 const std::string form = name_of(t);
@@ -187,6 +189,37 @@ public:
     Run run;
 
 private:
+    // A guitar lane pressed onto a note catches it and goes idle within the
+    // same frame, so the pressed lane is seldom seen at a frame's end: a
+    // note gone from beside a lane counts as that lane played pressed.
+    void caught_notes(eng::World& w) {
+        static const TypeId note = game::T("object159");
+        static const std::array<std::pair<TypeId, TypeId>, 3> lanes{{
+            {game::T("object162"), game::T("object165")},
+            {game::T("object164"), game::T("object166")},
+            {game::T("object163"), game::T("object167")},
+        }};
+        for (const auto& [id, box] : notes_) {
+            if (w.exists(id)) continue;
+            for (const auto& [idle, pressed] : lanes) {
+                bool beside = false;
+                for (TypeId t : {idle, pressed}) {
+                    for (eng::Id l : w.instances_of(t)) {
+                        const auto lb = w.box(w.at(l));
+                        beside = beside || (lb && lb->t < box.b && lb->b > box.t);
+                    }
+                }
+                if (!beside) continue;
+                const std::string form = name_of(pressed);
+                if (run.forms.empty() || run.forms.back() != form) run.forms.push_back(form);
+            }
+        }
+        notes_.clear();
+        for (eng::Id id : w.instances_of(note)) {
+            if (const auto b = w.box(w.at(id))) notes_.emplace_back(id, *b);
+        }
+    }
+
     // The avatar inside a ground piece by more than a landing leaves.
     void overlaps(eng::World& w, int f) {
         constexpr double kSlack = 1.0;
@@ -213,6 +246,7 @@ private:
     const Level& level_;
     std::string last_form_;
     double travelled_ = 0;
+    std::vector<std::pair<eng::Id, eng::World::Box>> notes_;  // after the last frame
 };
 
 void feed(eng::World& w, const eng::InputScript& script, int f) {
