@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -132,6 +133,29 @@ TEST_P(LevelRuns, MostPressesFallOnTheSongsEighths) {
     ASSERT_TRUE(c.run.won);
     EXPECT_GE(c.on_beat_share(), 0.70) << c.on_beat << " of " << c.presses.size() << " presses on the beat of "
                                        << c.song.name;
+}
+
+// Levels whose form portals do not all reach the avatar on an eighth yet.
+const std::set<int> kTriggersOffTheBeat = {4, 6};
+
+// Form changes, speed changes, themes, background changes, rotations and the
+// flash happen on the song's eighths: each reaches the avatar (its left edge
+// at the avatar's x) or first touches it within a frame of one.
+TEST_P(LevelRuns, TriggersReachTheAvatarOnTheSongsEighths) {
+    const int n = GetParam();
+    SKIP_UNLESS_REWORKED(n);
+    if (kTriggersOffTheBeat.count(n)) GTEST_SKIP() << level_room(n) << " has triggers off the beat yet";
+    const levelkit::Level lv = load(level_room(n));
+    const levelkit::Song song = levelkit::level_song(lv);
+    ASSERT_TRUE(song.known());
+    const std::set<std::string> kinds{"portal", "speed", "flash", "theme", "background", "rotator"};
+    for (const levelkit::Arrival& a : levelkit::arrivals(lv, song)) {
+        if (!kinds.count(a.kind)) continue;
+        EXPECT_TRUE(std::fabs(a.beat.offset) <= 1 || std::fabs(a.touch_beat.offset) <= 1)
+            << a.type << " at x " << a.x << " reaches the avatar in frame " << a.frame << " ("
+            << a.beat.offset << " from an eighth) and touches it in frame " << a.touch << " ("
+            << a.touch_beat.offset << ")";
+    }
 }
 
 // Levels 1-3 forgive every press a frame either way; later levels at least
