@@ -21,7 +21,7 @@ using levelkit::kFps;
 
 // Levels whose layouts are still being reworked: the checks they do not
 // meet yet skip them, saying so. Remove a level once it passes.
-const std::set<int> kNotYetReworked = {5};
+const std::set<int> kNotYetReworked = {};
 
 std::string level_room(int n) {
     char name[16];
@@ -136,7 +136,7 @@ TEST_P(LevelRuns, MostPressesFallOnTheSongsEighths) {
 }
 
 // Levels whose form portals do not all reach the avatar on an eighth yet.
-const std::set<int> kTriggersOffTheBeat = {4, 6};
+const std::set<int> kTriggersOffTheBeat = {};
 
 // Form changes, speed changes, themes, background changes, rotations and the
 // flash happen on the song's eighths: each reaches the avatar (its left edge
