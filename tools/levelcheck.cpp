@@ -139,7 +139,7 @@ int solve(const std::string& room, const std::string& out, int nodes, bool robus
 int table(const std::string& dir) {
     std::vector<levelkit::TableRow> rows;
     for (int n = 1; n <= 10; ++n) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "NIVEL_%02d", n);
         auto lv = level_or_say(name);
         if (!lv) return 1;

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     sdlfe::Fonts fonts({game::asset_dir() + "/fonts"});
     std::filesystem::create_directories(dir);
     for (int n = 1; n <= 10; ++n) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "NIVEL_%02d", n);
         int frame = 0;
         if (auto it = frames.find(name); it != frames.end()) {

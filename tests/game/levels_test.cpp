@@ -19,12 +19,8 @@ namespace {
 
 using levelkit::kFps;
 
-// Levels whose layouts are still being reworked: the checks they do not
-// meet yet skip them, saying so. Remove a level once it passes.
-const std::set<int> kNotYetReworked = {};
-
 std::string level_room(int n) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "NIVEL_%02d", n);
     return name;
 }
@@ -52,9 +48,6 @@ eng::InputScript solution(int level) {
     return s;
 }
 
-#define SKIP_UNLESS_REWORKED(n)                                                              \
-    if (kNotYetReworked.count(n)) GTEST_SKIP() << level_room(n) << " is not reworked yet"
-
 class Levels : public testing::TestWithParam<Room> {};
 
 TEST_P(Levels, IsWonByItsSolutionWithinOneToTwoMinutes) {
@@ -66,7 +59,6 @@ TEST_P(Levels, IsWonByItsSolutionWithinOneToTwoMinutes) {
                                              : std::string("neither wins nor dies"));
     // A practice end pays, but does not mark the level completed.
     EXPECT_EQ(run.completed_frame != 0, !r.practice);
-    SKIP_UNLESS_REWORKED(r.level);
     EXPECT_GE(run.seconds(), 60);
     EXPECT_LE(run.seconds(), 120);
 }
@@ -92,7 +84,6 @@ TEST_P(Levels, DoingNothingDiesAfterAQuietOpeningAndTheNextAttemptStartsSoon) {
 
 TEST_P(Levels, TheWinningRunNeverLeavesTheAvatarInsideAGroundPiece) {
     const Room r = GetParam();
-    SKIP_UNLESS_REWORKED(r.level);
     const levelkit::Run run = levelkit::play(load(r.name()), solution(r.level));
     ASSERT_TRUE(run.won);
     for (const levelkit::Overlap& o : run.overlaps) {
@@ -125,7 +116,6 @@ class LevelRuns : public testing::TestWithParam<int> {};
 
 TEST_P(LevelRuns, MostPressesFallOnTheSongsEighths) {
     const int n = GetParam();
-    SKIP_UNLESS_REWORKED(n);
     levelkit::CheckOptions opt;
     opt.tolerance = false;
     const levelkit::Check c = levelkit::check(load(level_room(n)), solution(n), opt);
@@ -135,16 +125,11 @@ TEST_P(LevelRuns, MostPressesFallOnTheSongsEighths) {
                                        << c.song.name;
 }
 
-// Levels whose form portals do not all reach the avatar on an eighth yet.
-const std::set<int> kTriggersOffTheBeat = {};
-
 // Form changes, speed changes, themes, background changes, rotations and the
 // flash happen on the song's eighths: each reaches the avatar (its left edge
 // at the avatar's x) or first touches it within a frame of one.
 TEST_P(LevelRuns, TriggersReachTheAvatarOnTheSongsEighths) {
     const int n = GetParam();
-    SKIP_UNLESS_REWORKED(n);
-    if (kTriggersOffTheBeat.count(n)) GTEST_SKIP() << level_room(n) << " has triggers off the beat yet";
     const levelkit::Level lv = load(level_room(n));
     const levelkit::Song song = levelkit::level_song(lv);
     ASSERT_TRUE(song.known());
@@ -162,7 +147,6 @@ TEST_P(LevelRuns, TriggersReachTheAvatarOnTheSongsEighths) {
 // one way.
 TEST_P(LevelRuns, NoPressIsFramePerfect) {
     const int n = GetParam();
-    SKIP_UNLESS_REWORKED(n);
     const bool both = n <= 3;
     levelkit::CheckOptions opt;
     opt.one_way = !both;
@@ -198,15 +182,7 @@ TEST_P(LevelRuns, ABranchFromAnInMemorySaveReplaysTheRun) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRuns, testing::Range(1, 11),
                          [](const testing::TestParamInfo<int>& i) { return level_room(i.param); });
 
-#define SKIP_UNTIL_ALL_REWORKED()                                                             \
-    if (!kNotYetReworked.empty()) GTEST_SKIP() << "levels not reworked yet: " << [] {        \
-        std::string s;                                                                        \
-        for (int n : kNotYetReworked) s += " " + std::to_string(n);                           \
-        return s;                                                                             \
-    }()
-
 TEST(AllLevels, EveryScrollGroupTypeStandsInSomeLevelOrPracticeRoom) {
-    SKIP_UNTIL_ALL_REWORKED();
     std::set<game::TypeId> placed;
     for (int n = 1; n <= 10; ++n) {
         for (const std::string& room : {level_room(n), level_room(n) + "_P"}) {
@@ -222,7 +198,6 @@ TEST(AllLevels, EveryScrollGroupTypeStandsInSomeLevelOrPracticeRoom) {
 }
 
 TEST(AllLevels, EveryFormIsPlayedBySomeWinningRun) {
-    SKIP_UNTIL_ALL_REWORKED();
     std::set<std::string> played;
     for (int n = 1; n <= 10; ++n) {
         const levelkit::Run run = levelkit::play(load(level_room(n)), solution(n));
@@ -241,7 +216,6 @@ TEST(AllLevels, EveryFormIsPlayedBySomeWinningRun) {
 // Levels 9 and 10 have the top speed, the densest input and the most form
 // changes; level 10 leads level 9 in all three.
 TEST(AllLevels, DifficultyRisesToLevelTen) {
-    SKIP_UNTIL_ALL_REWORKED();
     std::map<int, levelkit::TableRow> row;
     for (int n = 1; n <= 10; ++n) {
         levelkit::CheckOptions opt;
