@@ -1,9 +1,9 @@
 // levelcheck from the command line: what it says, and its exit status, for
 // a malformed command, unreadable or broken input, and a run that dies.
+#include "command.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,23 +11,7 @@
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-Result levelcheck(const std::string& args) {
-    Result r;
-    const std::string cmd = std::string(LEVELCHECK_PATH) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+CommandRun levelcheck(const std::string& args) { return run_command(LEVELCHECK_PATH, args); }
 
 TEST(Levelcheck, SaysWhatIsWrongAndExitsWithItsStatus) {
     const auto dir = std::filesystem::temp_directory_path() / ("levelcheck_test_" + std::to_string(getpid()));
@@ -52,7 +36,7 @@ TEST(Levelcheck, SaysWhatIsWrongAndExitsWithItsStatus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const Result r = levelcheck(c.args);
+        const CommandRun r = levelcheck(c.args);
         EXPECT_EQ(r.status, c.status) << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
     }

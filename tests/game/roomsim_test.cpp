@@ -2,11 +2,10 @@
 // in, one JSON line a frame out, the same bytes every run.
 #include "objects/game.h"
 #include "platform/core/disk_slot_store.h"
+#include "command.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,22 +13,7 @@
 
 namespace {
 
-struct SimRun {
-    int status = -1;
-    std::string out;
-};
-
-SimRun roomsim(const std::string& args) {
-    SimRun r;
-    std::string cmd = std::string(ROOMSIM_PATH) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 65536> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    r.status = pclose(p);
-    return r;
-}
+CommandRun roomsim(const std::string& args) { return run_command(ROOMSIM_PATH, args); }
 
 std::filesystem::path scratch(const std::string& name) {
     auto d = std::filesystem::temp_directory_path() / ("roomsim_test_" + name + "_" + std::to_string(getpid()));
@@ -46,7 +30,7 @@ TEST(Roomsim, PrintsFrameZeroThenOneLineAFrameTheSameEveryRun) {
     std::ofstream(dir / "in.txt") << "# jump twice\n5 press up\n9 release up\n40 press mouse_left\n41 release mouse_left\n";
     std::string args = kRoom + " --frames 120 --input " + (dir / "in.txt").string() + " --trace NORMAL,O_MUERTE_01 --data-dir " +
                        dir.string();
-    SimRun a = roomsim(args), b = roomsim(args);
+    CommandRun a = roomsim(args), b = roomsim(args);
     ASSERT_EQ(a.status, 0) << a.out;
     EXPECT_EQ(a.out, b.out);
     size_t lines = 0;
@@ -72,8 +56,8 @@ TEST(Roomsim, BadInputIsRefusedWithFileAndLine) {
         {"NO_SUCH_ROOM", 1, "no room named 'NO_SUCH_ROOM'"},
     };
     for (const Case& c : cases) {
-        SimRun r = roomsim(c.args + " --data-dir " + dir.string());
-        EXPECT_EQ(WEXITSTATUS(r.status), c.exit) << c.args;
+        CommandRun r = roomsim(c.args + " --data-dir " + dir.string());
+        EXPECT_EQ(r.status, c.exit) << c.args;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
     std::filesystem::remove_all(dir);
@@ -81,8 +65,8 @@ TEST(Roomsim, BadInputIsRefusedWithFileAndLine) {
 
 TEST(Roomsim, HelpPrintsTheUsage) {
     for (const char* args : {"--help", "-h", "NIVEL_01 --help"}) {
-        SimRun r = roomsim(args);
-        EXPECT_EQ(WEXITSTATUS(r.status), 0) << args;
+        CommandRun r = roomsim(args);
+        EXPECT_EQ(r.status, 0) << args;
         EXPECT_EQ(r.out.rfind("usage: roomsim ROOM", 0), 0u) << args << "\n" << r.out;
     }
 }
@@ -109,8 +93,8 @@ TEST(Roomsim, ARefusedSaveGivesANonZeroExit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SimRun r = roomsim(run + " --data-dir " + c.data_dir);
-        EXPECT_EQ(WEXITSTATUS(r.status), c.exit) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        CommandRun r = roomsim(run + " --data-dir " + c.data_dir);
+        EXPECT_EQ(r.status, c.exit) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
         EXPECT_NE(r.out.find(c.says), std::string::npos);
         EXPECT_NE(r.out.find("{\"save\":\"GAMEX\"}"), std::string::npos) << "the game did end";
     }
