@@ -1,5 +1,7 @@
 #include "objects/common.h"
 
+#include "objects/slots.h"
+
 #include <algorithm>
 
 namespace game {
@@ -63,6 +65,11 @@ const std::vector<TypeId>& scroll_group() { return group_of(registry(), group::k
 const std::vector<TypeId>& trigger_forms() { return group_of(registry(), group::kTriggerForms); }
 std::vector<std::string> scroll_group_names() { return names_of(scroll_group()); }
 std::vector<std::string> trigger_form_names() { return names_of(trigger_forms()); }
+
+void store_progress(World& w) {
+    w.save(slot::kLevel);
+    w.save(slot::kGame);
+}
 
 void set_scroll_motion(World& w, double direction, double speed) {
     for (TypeId t : group_of(w.registry(), group::kScroll)) {

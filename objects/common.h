@@ -44,6 +44,10 @@ const std::vector<TypeId>& trigger_forms();  // the 27 types whose touch fires a
 std::vector<std::string> scroll_group_names();
 std::vector<std::string> trigger_form_names();
 
+// Stores the level slot and then the whole game: what was just won, bought or
+// left is on disk at once, so a crash loses no more than the level in play.
+void store_progress(World& w);
+
 // Sets direction and speed on every instance of every scroll-group type.
 void set_scroll_motion(World& w, double direction, double speed);
 

@@ -169,8 +169,7 @@ void purchase_click(World& w, Id self, Id, const PurchaseRow& r) {
     w.score -= p.price;
     w.sound_play(sound::kCoinName);
     w.change_type(self, r.bought);
-    w.save(slot::kLevel);  // last, so the slot holds the purchase
-    w.save(slot::kGame);   // on disk now, so a crash keeps the purchase
+    store_progress(w);  // last, so the slots hold the purchase
 }
 
 } // namespace

@@ -93,8 +93,7 @@ void level_end(World& w, Id self, Id cube, const LevelEndRow& r) {
     w.globals.set(global::kCompleted, r.level, 1);
     w.score += r.end.coins;
     show_end_screen(w, r.screen);
-    w.save(slot::kLevel);
-    w.save(slot::kGame);  // on disk now, so a crash keeps the level won
+    store_progress(w);
 }
 
 void practice_end(World& w, Id self, Id cube, const EndScreen& screen) {

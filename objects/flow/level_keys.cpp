@@ -3,7 +3,6 @@
 // walls and the level-end objects, so every level room has them, and on
 // gloobal_variabl for rooms that hold neither.
 #include "objects/common.h"
-#include "objects/slots.h"
 
 namespace game {
 namespace {
@@ -15,8 +14,7 @@ void end_game(World& w, Id, Id) { w.game_end(); }
 // the handler, so the save still holds the level room.
 void leave_saving(World& w, Id, Id) {
     w.room_goto("MENU_PRINCIPAL");
-    w.save(slot::kLevel);
-    w.save(slot::kGame);  // on disk now, so a crash loses no more than this level
+    store_progress(w);
 }
 
 void leave(World& w, Id, Id) { w.room_goto("MENU_PRINCIPAL"); }
