@@ -169,14 +169,18 @@ public:
         if (run.completed_frame == 0 && n != 0 && !level_.practice() && w.globals.get("niveles", n) == 1)
             run.completed_frame = f;
         caught_notes(w);
+        // Every form present is taken, each in the frame it comes: the
+        // guitar's three lanes stand together, and the first form found alone
+        // would hide a pressed side lane while the middle lane is there.
+        std::vector<TypeId> present;
         for (TypeId t : avatar_types()) {
-            if (w.count(t) > 0) {
-                const std::string form = name_of(t);
-                if (run.forms.empty() || run.forms.back() != form) run.forms.push_back(form);
-                last_form_ = form;
-                break;
-            }
+            if (w.count(t) > 0) present.push_back(t);
         }
+        for (TypeId t : present) {
+            if (std::find(present_.begin(), present_.end(), t) == present_.end()) took(name_of(t));
+        }
+        if (!present.empty()) last_form_ = name_of(present.front());
+        present_ = std::move(present);
         overlaps(w, f);
         if (w.count(counter) > 0 || (run.completed_frame != 0)) {
             run.won = true;
@@ -189,6 +193,10 @@ public:
     Run run;
 
 private:
+    void took(const std::string& form) {
+        if (run.forms.empty() || run.forms.back() != form) run.forms.push_back(form);
+    }
+
     // A guitar lane pressed onto a note catches it and goes idle within the
     // same frame, so the pressed lane is seldom seen at a frame's end: a
     // note gone from beside a lane counts as that lane played pressed.
@@ -210,8 +218,7 @@ private:
                     }
                 }
                 if (!beside) continue;
-                const std::string form = name_of(pressed);
-                if (run.forms.empty() || run.forms.back() != form) run.forms.push_back(form);
+                took(name_of(pressed));
             }
         }
         notes_.clear();
@@ -245,6 +252,7 @@ private:
 
     const Level& level_;
     std::string last_form_;
+    std::vector<TypeId> present_;  // the forms at the last frame's end
     double travelled_ = 0;
     std::vector<std::pair<eng::Id, eng::World::Box>> notes_;  // after the last frame
 };

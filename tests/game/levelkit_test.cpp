@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -171,6 +172,21 @@ TEST(LevelKit, NamesFramesWithTheAvatarInsideABlock) {
             EXPECT_EQ(run.overlaps[0].piece, "O_PISO_01");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A pressed side lane of the guitar standing beside the cube until the
+// guitar's end takes it away: both are forms the run is in, not only the one
+// found first.
+TEST(LevelKit, TakesEveryFormPresentInAFrame) {
+    const std::string body = test::place("object165", 900, 64) + test::place("FINAL_GUITAR", 1200, 500);
+    const levelkit::Run run = levelkit::play(load(tiny_level("KIT_TWO_FORMS", 2600, body)), {});
+    EXPECT_TRUE(run.won);
+    // Each once, in the order the forms are looked for, though both stay.
+    EXPECT_EQ(run.forms, (std::vector<std::string>{"NORMAL", "object165"}));
 }
 
 } // namespace
