@@ -115,7 +115,6 @@ void SdlAudio::release(Voice& v) {
 
 void SdlAudio::start_voice(Voice& v) {
     v.pending = false;
-    if (!chunk_for(v.name)) return;
     // Started late: join where the sound would be by now.
     const long skip = v.loop ? 0 : static_cast<long>((now_ms() - v.started_ms) * uint64_t(audio::kSampleRate) / 1000);
     play_from(v, skip > audio::kSampleRate / 20 ? skip : 0);
@@ -129,14 +128,12 @@ void SdlAudio::play_from(Voice& v, long skip) {
     if (skip > 0) {
         const auto& pcm = loaded_[v.name].pcm;
         if (skip >= pcm->frames()) return;  // it would already be over
-        {
-            auto* data = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->samples.data()));
-            c = Mix_QuickLoad_RAW(data + skip * kBytesPerFrame,
-                                  static_cast<Uint32>((pcm->frames() - skip) * kBytesPerFrame));
-            if (!c) return;
-            v.own_chunk = true;
-            v.offset = skip;
-        }
+        auto* data = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->samples.data()));
+        c = Mix_QuickLoad_RAW(data + skip * kBytesPerFrame,
+                              static_cast<Uint32>((pcm->frames() - skip) * kBytesPerFrame));
+        if (!c) return;
+        v.own_chunk = true;
+        v.offset = skip;
     }
     int ch = Mix_PlayChannel(-1, c, v.loop ? -1 : 0);
     if (ch < 0) {
