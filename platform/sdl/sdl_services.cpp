@@ -4,8 +4,9 @@
 
 #if __has_include("platform/sdl/sdl_audio.h")
 #include "platform/sdl/sdl_audio.h"
-#include "platform/headless/headless_services.h"
 #define GAME_HAVE_SDL_AUDIO 1
+#else
+#include "platform/headless/headless_services.h"   // the silent stand-in
 #endif
 
 #include <fcntl.h>
