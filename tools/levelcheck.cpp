@@ -7,18 +7,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: levelcheck beats ROOM\n"
+    "       levelcheck check ROOM SOLUTION [--reach N]\n"
+    "       levelcheck jitter ROOM SOLUTION [--frames J] [--trials N] [--seed S] [--apart]\n"
+    "       levelcheck solve ROOM [--out FILE] [--nodes N] [--fragile]\n"
+    "       levelcheck table [--solutions DIR] [--trials N]\n"
+    "ROOM is a room name of the game or a path to a room file.\n";
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: levelcheck beats ROOM\n"
-                 "       levelcheck check ROOM SOLUTION [--reach N]\n"
-                 "       levelcheck solve ROOM [--out FILE] [--nodes N] [--fragile]\n"
-                 "       levelcheck table [--solutions DIR]\n"
-                 "ROOM is a room name of the game or a path to a room file.\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -103,6 +107,59 @@ int check(const std::string& room, const std::string& path, int reach) {
     return r.won ? 0 : 3;
 }
 
+int jitter(const std::string& room, const std::string& path, const levelkit::JitterOptions& opt) {
+    auto lv = level_or_say(room);
+    if (!lv) return 1;
+    eng::InputScript script;
+    std::string err;
+    if (!levelkit::read_script(path, script, err)) {
+        std::fprintf(stderr, "levelcheck: %s\n", err.c_str());
+        return 1;
+    }
+    const levelkit::Run exact = levelkit::play(*lv, script);
+    if (!exact.won) {
+        std::printf("the run as recorded does not win (levelcheck check says where it dies)\n");
+        return 3;
+    }
+    const levelkit::Jitter j = levelkit::jitter(*lv, script, opt);
+    std::printf("%d runs, every press moved by its own offset of up to %d frame%s, its release %s (seed %llu)\n",
+                j.trials, opt.frames, opt.frames == 1 ? "" : "s", opt.apart ? "by one of its own" : "with it",
+                static_cast<unsigned long long>(opt.seed));
+    std::printf("won: %d of %d (%.1f%%)\n", j.won, j.trials, 100 * j.won_share());
+    if (j.lost.empty()) return 0;
+    // Most often first; ties in the order they come in the level.
+    auto most_often = [](const std::map<int, int>& counts) {
+        std::vector<std::pair<int, int>> v(counts.begin(), counts.end());
+        std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        return v;
+    };
+    std::map<int, int> deaths, culprits;
+    std::map<int, std::map<int, int>> press_by;   // press -> its own offset -> runs
+    for (const levelkit::Jitter::Loss& l : j.lost) {
+        ++deaths[l.death_frame];
+        ++culprits[l.culprit.frame];
+        ++press_by[l.culprit.frame][l.culprit.by];
+    }
+    std::printf("the lost runs died in frame (runs):");
+    for (const auto& [frame, n] : most_often(deaths)) std::printf(" %d (%d)", frame, n);
+    std::printf("\nthe last press that was off before each death, most often first%s:\n",
+                opt.apart ? " (moved +0: its release was off)" : "");
+    for (const auto& [frame, n] : most_often(culprits)) {
+        if (frame == 0) {
+            std::printf("  %4d runs: no press before the death was off\n", n);
+            continue;
+        }
+        std::printf("  %4d runs: the press in frame %d, moved", n, frame);
+        const char* sep = " ";
+        for (const auto& [by, k] : press_by[frame]) {
+            std::printf("%s%+d in %d", sep, by, k);
+            sep = ", ";
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
+
 int solve(const std::string& room, const std::string& out, int nodes, bool robust) {
     auto lv = level_or_say(room);
     if (!lv) return 1;
@@ -136,7 +193,7 @@ int solve(const std::string& room, const std::string& out, int nodes, bool robus
     return 0;
 }
 
-int table(const std::string& dir) {
+int table(const std::string& dir, int trials) {
     std::vector<levelkit::TableRow> rows;
     for (int n = 1; n <= 10; ++n) {
         char name[32];
@@ -149,7 +206,7 @@ int table(const std::string& dir) {
             std::fprintf(stderr, "levelcheck: %s\n", err.c_str());
             return 1;
         }
-        rows.push_back(levelkit::table_row(*lv, script));
+        rows.push_back(levelkit::table_row(*lv, script, trials));
     }
     std::fputs(levelkit::markdown_table(rows).c_str(), stdout);
     return 0;
@@ -160,6 +217,10 @@ int table(const std::string& dir) {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string cmd = argv[1];
+    if (cmd == "--help" || cmd == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     std::vector<std::string> args(argv + 2, argv + argc);
     auto option = [&](const char* name, std::string& into) {
         for (size_t i = 0; i + 1 < args.size(); ++i) {
@@ -195,6 +256,17 @@ int main(int argc, char** argv) {
         if (args.size() != 2) return usage();
         return check(args[0], args[1], reach);
     }
+    if (cmd == "jitter") {
+        levelkit::JitterOptions opt;
+        if (option("--frames", v) && !number(v, opt.frames)) return usage();
+        if (option("--trials", v) && !number(v, opt.trials)) return usage();
+        int seed = 1;
+        if (option("--seed", v) && !number(v, seed)) return usage();
+        opt.seed = static_cast<uint64_t>(seed);
+        opt.apart = flag("--apart");
+        if (args.size() != 2) return usage();
+        return jitter(args[0], args[1], opt);
+    }
     if (cmd == "solve") {
         std::string out;
         int nodes = 200000;
@@ -206,9 +278,11 @@ int main(int argc, char** argv) {
     }
     if (cmd == "table") {
         std::string dir = LEVELCHECK_SOLUTION_DIR;
+        int trials = 200;
         option("--solutions", dir);
+        if (option("--trials", v) && !number(v, trials)) return usage();
         if (!args.empty()) return usage();
-        return table(dir);
+        return table(dir, trials);
     }
     return usage();
 }

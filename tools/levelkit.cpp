@@ -6,6 +6,7 @@
 #include "platform/core/file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <tuple>
 
 namespace levelkit {
 namespace {
@@ -612,6 +615,110 @@ Check check(const Level& level, const eng::InputScript& script, const CheckOptio
     return c;
 }
 
+namespace {
+
+// SplitMix64: a whole stream of offsets from the seed and the trial alone.
+uint64_t splitmix(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+} // namespace
+
+eng::InputScript jittered(const eng::InputScript& script, const JitterOptions& opt, int trial,
+                          std::vector<Shift>* shifts) {
+    uint64_t state = opt.seed * 0x100000001B3ull + static_cast<uint64_t>(trial);
+    const int span = 2 * std::max(0, opt.frames) + 1;
+    auto offset = [&] { return static_cast<int>(splitmix(state) % static_cast<uint64_t>(span)) - opt.frames; };
+
+    // Events in the order they go into a frame: a release of an earlier
+    // press, then presses, then a release in its own press's frame.
+    struct Placed {
+        int frame, order;
+        size_t seq;
+        eng::InputEvent e;
+    };
+    std::vector<Placed> out;
+    for (const auto& [frame, events] : script) {
+        for (const eng::InputEvent& e : events) {
+            if (e.kind == eng::InputEvent::Point) out.push_back({static_cast<int>(frame), 0, out.size(), e});
+        }
+    }
+    std::vector<std::pair<eng::InputEvent, int>> last_release;  // per key: where its last release went
+    for (const Press& p : presses(script)) {
+        Shift sh;
+        sh.frame = p.frame;
+        sh.by = offset();
+        sh.release_by = opt.apart ? offset() : sh.by;
+        auto key = std::find_if(last_release.begin(), last_release.end(),
+                                [&](const auto& k) { return same_key(k.first, p.down); });
+        const int floor = key == last_release.end() ? 1 : key->second;
+        const int down = std::max({1, floor, p.frame + sh.by});
+        out.push_back({down, 1, out.size(), p.down});
+        if (p.release != 0) {
+            // A hand lets go after it presses; a press and release recorded in
+            // one frame stay in one frame when they move together.
+            const int least = p.release == p.frame && !opt.apart ? down : down + 1;
+            const int up = std::max(least, p.release + sh.release_by);
+            out.push_back({up, up == down ? 2 : 0, out.size(), p.up});
+            if (key == last_release.end()) {
+                last_release.emplace_back(p.down, up);
+            } else {
+                key->second = up;
+            }
+        } else if (key != last_release.end()) {
+            key->second = down;
+        }
+        sh.by = down - p.frame;
+        sh.release_by = p.release != 0 ? out.back().frame - p.release : 0;
+        if (shifts) shifts->push_back(sh);
+    }
+    std::sort(out.begin(), out.end(), [](const Placed& a, const Placed& b) {
+        return std::tie(a.frame, a.order, a.seq) < std::tie(b.frame, b.order, b.seq);
+    });
+    eng::InputScript result;
+    for (const Placed& pl : out) result[static_cast<uint64_t>(pl.frame)].push_back(pl.e);
+    return result;
+}
+
+Jitter jitter(const Level& level, const eng::InputScript& script, const JitterOptions& opt) {
+    const int trials = std::max(0, opt.trials);
+    std::vector<Run> runs(static_cast<size_t>(trials));
+    std::vector<std::vector<Shift>> shifts(static_cast<size_t>(trials));
+    int threads = opt.threads > 0 ? opt.threads : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, std::max(1, trials));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int t; (t = next++) < trials;) {
+            const auto i = static_cast<size_t>(t);
+            runs[i] = play(level, jittered(script, opt, t, &shifts[i]));
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int i = 1; i < threads; ++i) pool.emplace_back(work);
+    work();
+    for (std::thread& th : pool) th.join();
+
+    Jitter j;
+    j.trials = trials;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].won) {
+            ++j.won;
+            continue;
+        }
+        Jitter::Loss loss;
+        loss.death_frame = runs[i].death_frame ? runs[i].death_frame : runs[i].end_frame;
+        for (const Shift& sh : shifts[i]) {
+            if (sh.frame + sh.by > loss.death_frame) continue;
+            if (sh.off()) loss.culprit = sh;
+        }
+        j.lost.push_back(loss);
+    }
+    return j;
+}
+
 Trail trail(const Level& level, const eng::InputScript& script, int from) {
     Trail tr;
     auto line = [](eng::World& w) {
@@ -852,7 +959,7 @@ std::string format_script(const eng::InputScript& script, const std::string& com
     return out;
 }
 
-TableRow table_row(const Level& level, const eng::InputScript& solution) {
+TableRow table_row(const Level& level, const eng::InputScript& solution, int trials) {
     CheckOptions opt;
     opt.reach = 3;
     const Check c = check(level, solution, opt);
@@ -865,6 +972,15 @@ TableRow table_row(const Level& level, const eng::InputScript& solution) {
     r.on_beat_share = c.on_beat_share();
     r.form_changes = form_changes(c.run.forms);
     r.narrowest_window = c.narrowest_window();
+    if (c.run.won) {
+        JitterOptions j;
+        j.trials = trials;
+        j.apart = true;
+        r.jitter1_apart = jitter(level, solution, j).won_share();
+        j.frames = 2;
+        j.apart = false;
+        r.jitter2 = jitter(level, solution, j).won_share();
+    }
     for (const std::string& f : base_forms(c.run.forms)) {
         if (std::find(r.forms.begin(), r.forms.end(), f) == r.forms.end()) r.forms.push_back(f);
     }
@@ -873,13 +989,15 @@ TableRow table_row(const Level& level, const eng::InputScript& solution) {
 
 std::string markdown_table(const std::vector<TableRow>& rows) {
     std::string out =
-        "| level | length (s) | top speed | presses/min | on the beat | form changes | narrowest window (frames) | forms |\n"
-        "|---|---|---|---|---|---|---|---|\n";
+        "| level | length (s) | top speed | presses/min | on the beat | form changes | narrowest window (frames) "
+        "| won ±1 frame, apart | won ±2 frames | forms |\n"
+        "|---|---|---|---|---|---|---|---|---|---|\n";
     for (const TableRow& r : rows) {
         char buf[256];
-        std::snprintf(buf, sizeof buf, "| %d%s | %.1f | %.0f | %.1f | %.0f%% | %d | %d | ", r.level,
+        std::snprintf(buf, sizeof buf, "| %d%s | %.1f | %.0f | %.1f | %.0f%% | %d | %d | %.0f%% | %.0f%% | ", r.level,
                       r.won ? "" : " (not won)", r.seconds, r.top_speed, r.presses_per_minute,
-                      100 * r.on_beat_share, r.form_changes, r.narrowest_window);
+                      100 * r.on_beat_share, r.form_changes, r.narrowest_window, 100 * r.jitter1_apart,
+                      100 * r.jitter2);
         out += buf;
         for (size_t i = 0; i < r.forms.size(); ++i) out += (i ? ", " : "") + std::string("`") + r.forms[i] + "`";
         out += " |\n";

@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/headless/headless_services.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -169,6 +170,48 @@ struct Trail {
 };
 Trail trail(const Level& level, const eng::InputScript& script, int from = -1);
 
+// Jitter ----------------------------------------------------------------
+// A person is off on every press at once: each run moves every press (with
+// its release) by its own random whole offset, and the share of runs won says
+// whether a human hand can repeat the level.
+
+struct JitterOptions {
+    int frames = 1;           // each press moves by an offset in [-frames, frames]
+    int trials = 200;
+    uint64_t seed = 1;
+    bool apart = false;       // the release moves by an offset of its own, never to or before its press
+    int threads = 0;          // 0: every core
+};
+
+// One press as a jittered run played it.
+struct Shift {
+    int frame = 0;            // the recorded press
+    int by = 0, release_by = 0;
+    bool off() const { return by != 0 || release_by != 0; }
+};
+
+struct Jitter {
+    int trials = 0, won = 0;
+    // For each lost run: the frame it died in, and the last press before it
+    // that was off (frame 0 when every press before the death was exact).
+    struct Loss {
+        int death_frame = 0;
+        Shift culprit;
+    };
+    std::vector<Loss> lost;
+    double won_share() const { return trials ? won / static_cast<double>(trials) : 0; }
+};
+
+// The script with every press moved as trial `trial` of `opt` moves it; the
+// moves made are put in `shifts` when given. The same options and trial
+// always give the same script. A press never moves before the release of the
+// key's previous press, nor to a frame before 1.
+eng::InputScript jittered(const eng::InputScript& script, const JitterOptions& opt, int trial,
+                          std::vector<Shift>* shifts = nullptr);
+// Plays opt.trials jittered runs, spread over the cores; the outcome does not
+// depend on how many threads play them.
+Jitter jitter(const Level& level, const eng::InputScript& script, const JitterOptions& opt = {});
+
 // Search -----------------------------------------------------------------
 
 struct SolveOptions {
@@ -191,10 +234,12 @@ struct TableRow {
     int level = 0;
     double seconds = 0, top_speed = 0, presses_per_minute = 0, on_beat_share = 0;
     int form_changes = 0, narrowest_window = 0;
+    double jitter1_apart = 0, jitter2 = 0;   // shares won: ±1 frame, press and release apart; ±2, together
     std::vector<std::string> forms;
     bool won = false;
 };
-TableRow table_row(const Level& level, const eng::InputScript& solution);
+// `trials` jittered runs for each of the two jitter columns.
+TableRow table_row(const Level& level, const eng::InputScript& solution, int trials = 200);
 std::string markdown_table(const std::vector<TableRow>& rows);
 
 // Reads a solution file; false with a message naming the file and line.

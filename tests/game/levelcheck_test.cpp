@@ -27,6 +27,10 @@ TEST(Levelcheck, SaysWhatIsWrongAndExitsWithItsStatus) {
     };
     const Case cases[] = {
         {"", 2, "usage: levelcheck"},
+        {"--help", 0, "usage: levelcheck"},
+        {"jitter NIVEL_01", 2, "usage: levelcheck"},
+        {"jitter NIVEL_01 " + idle + " --frames 0", 2, "usage: levelcheck"},
+        {"jitter NIVEL_01 " + idle, 3, "does not win"},
         {"beats", 2, "usage: levelcheck"},
         {"check NIVEL_01", 2, "usage: levelcheck"},
         {"beats NO_SUCH_ROOM", 1, "no room named 'NO_SUCH_ROOM'"},

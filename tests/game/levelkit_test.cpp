@@ -138,6 +138,86 @@ TEST(LevelKit, ToleranceFromBranchesMatchesRunsFromScratch) {
     }
 }
 
+// Every press of a jittered run moves within its range, each key's presses
+// keep their order after the previous release, a release never comes to or
+// before its press, and a trial is the same script however often it is made.
+TEST(LevelKit, JitterMovesEveryPressWithinItsRangeAndKeepsTheHandsOrder) {
+    eng::InputScript s;
+    std::string err;
+    ASSERT_TRUE(eng::parse_input_script("10 press up\n11 release up\n12 press up\n30 release up\n31 press up\n"
+                                        "32 release up\n35 press left\n40 release left\n",
+                                        "script", s, err))
+        << err;
+    const auto recorded = levelkit::presses(s);
+    for (const bool apart : {false, true}) {
+        for (const int frames : {1, 2}) {
+            levelkit::JitterOptions opt;
+            opt.frames = frames;
+            opt.apart = apart;
+            std::map<int, int> seen;  // offsets of the first press, which nothing holds back
+            for (int t = 0; t < 60; ++t) {
+                SCOPED_TRACE(testing::Message() << "apart " << apart << ", frames " << frames << ", trial " << t);
+                std::vector<levelkit::Shift> shifts;
+                const eng::InputScript j = levelkit::jittered(s, opt, t, &shifts);
+                EXPECT_EQ(levelkit::format_script(j, ""), levelkit::format_script(levelkit::jittered(s, opt, t), ""));
+                const auto ps = levelkit::presses(j);
+                ASSERT_EQ(ps.size(), recorded.size());
+                ASSERT_EQ(shifts.size(), recorded.size());
+                ++seen[shifts[0].by];
+                int up_release = 0;
+                for (size_t i = 0; i < ps.size(); ++i) {
+                    EXPECT_GE(ps[i].frame, 1);
+                    EXPECT_GT(ps[i].release, ps[i].frame);
+                    EXPECT_EQ(ps[i].frame, recorded[i].frame + shifts[i].by);
+                    EXPECT_EQ(ps[i].release, recorded[i].release + shifts[i].release_by);
+                    EXPECT_LE(shifts[i].by, frames);
+                    EXPECT_LE(shifts[i].release_by, frames + (apart ? 2 * frames + 1 : 0));
+                    // Together, a release moves with its press, unless the press
+                    // was held back by the previous release.
+                    if (!apart) {
+                        EXPECT_LE(shifts[i].release_by, shifts[i].by);
+                    }
+                    if (ps[i].down.index == static_cast<int>(eng::Key::Up)) {
+                        EXPECT_GE(ps[i].frame, up_release);
+                        up_release = ps[i].release;
+                    }
+                }
+            }
+            EXPECT_EQ(seen.size(), static_cast<size_t>(2 * frames + 1)) << "every offset comes up";
+            EXPECT_EQ(seen.begin()->first, -frames);
+        }
+    }
+}
+
+// A jump over one spike: pressed in the middle of its window a frame either
+// way always wins; pressed at the window's first frame, the runs moved early
+// die, and the loss names that press. The share is the same on one thread.
+TEST(LevelKit, JitterWinsWhereTheWindowAllowsAndNamesThePressThatKills) {
+    const levelkit::Level lv = load(tiny_level("KIT_JITTER", 2600, test::place("O_PICO_02", 1600, 512)));
+    int first = 0, last = 0;
+    for (int f = 50; f <= 100; ++f) {
+        if (!levelkit::play(lv, tap_at(f)).won) continue;
+        if (first == 0) first = f;
+        last = f;
+    }
+    ASSERT_GE(last - first, 2);
+    levelkit::JitterOptions opt;
+    opt.trials = 24;
+    const levelkit::Jitter middle = levelkit::jitter(lv, tap_at((first + last) / 2), opt);
+    EXPECT_EQ(middle.trials, 24);
+    EXPECT_EQ(middle.won, 24);
+    const levelkit::Jitter edge = levelkit::jitter(lv, tap_at(first), opt);
+    EXPECT_GT(edge.won, 0);
+    EXPECT_LT(edge.won, 24);
+    for (const levelkit::Jitter::Loss& l : edge.lost) {
+        EXPECT_EQ(l.culprit.frame, first);
+        EXPECT_EQ(l.culprit.by, -1);
+        EXPECT_GT(l.death_frame, first);
+    }
+    opt.threads = 1;
+    EXPECT_EQ(levelkit::jitter(lv, tap_at(first), opt).won, edge.won);
+}
+
 // The search finds an on-beat jump over the spike, and the kit's own check
 // agrees that it wins.
 TEST(LevelKit, SolveFindsAnOnBeatRunThatTheCheckWins) {
