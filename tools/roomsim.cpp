@@ -113,9 +113,10 @@ int main(int argc, char** argv) {
 
     eng::InputScript script;
     if (!input_path.empty()) {
-        const std::optional<std::string> text = eng::read_file(input_path);
+        std::string why;
+        const std::optional<std::string> text = eng::read_file(input_path, eng::kInputText, why);
         if (!text) {
-            std::fprintf(stderr, "roomsim: %s: cannot be read\n", input_path.c_str());
+            std::fprintf(stderr, "roomsim: %s: %s\n", input_path.c_str(), why.c_str());
             return 1;
         }
         if (!eng::parse_input_script(*text, input_path, script, err)) {

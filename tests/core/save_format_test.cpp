@@ -198,7 +198,10 @@ struct SaveFixture : ::testing::Test {
         return err;
     }
 
-    static std::string slurp(const fs::path& p) { return eng::read_file(p.string()).value_or(""); }
+    static std::string slurp(const fs::path& p) {
+        std::string why;
+        return eng::read_file(p.string(), eng::kSaveFile, why).value_or("");
+    }
     static void spit(const fs::path& p, const std::string& bytes) {
         std::ofstream f(p, std::ios::binary | std::ios::trunc);
         f << bytes;

@@ -353,7 +353,8 @@ TEST_F(GameState, ASaveFromAnotherVersionKeepsTheProgressAndStartsInTheMenu) {
     // A game stored in the level, as another version would have written it:
     // one of its types has a name this version does not know.
     store_a_game("LEVEL");
-    std::string bytes = eng::read_file((dir / "GAMEX.sav").string()).value_or("");
+    std::string why;
+    std::string bytes = eng::read_file((dir / "GAMEX.sav").string(), eng::kSaveFile, why).value_or("");
     std::string payload = bytes.substr(eng::kSaveHeaderSize, bytes.size() - eng::kSaveHeaderSize - eng::kSaveTrailerSize);
     const size_t at = payload.find("O_PISO_01");
     ASSERT_NE(at, std::string::npos);

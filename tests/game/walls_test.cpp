@@ -60,7 +60,8 @@ TEST(RestartWall, NormalWallRestartsTheRoomAndCountsTheDeath) {
 }
 
 std::string fixture(const char* name) {
-    return eng::read_file(std::string(TEST_DATA_DIR) + "/rooms/" + name).value_or("");
+    std::string why;
+    return eng::read_file(std::string(TEST_DATA_DIR) + "/rooms/" + name, eng::kRoomText, why).value_or("");
 }
 
 TEST(RestartWall, FixtureLevelDiesAndRestartsForEver) {
