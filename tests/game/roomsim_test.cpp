@@ -88,7 +88,7 @@ TEST(Roomsim, ARefusedSaveGivesANonZeroExit) {
         const char* says;
     } cases[] = {
         {"saved", (dir / "ok").string(), 0, ""},
-        {"folder cannot be made", (dir / "afile" / "saves").string(), 3, "cannot save slot 'GAMEX'"},
+        {"folder cannot be made", (dir / "afile" / "saves").string(), 3, "cannot take the lock"},
         {"folder in use", (dir / "held").string(), 3, "another copy is using the save folder"},
     };
     for (const Case& c : cases) {
