@@ -386,7 +386,7 @@ TEST_F(Rooms, IncludeErrorsNameTheIncludedFile) {
 // (a system file, say) shows in the message. A link within the folder, and
 // anything that is no plain file, are what they seem.
 TEST_F(Rooms, AnIncludeStaysInsideTheRoomsFolder) {
-    fs::path d = scratch(), outside = scratch().string() + "_outside";
+    fs::path d = scratch(), outside = d.string() + "_outside";
     fs::create_directories(outside);
     dirs.push_back(outside);
     write(outside / "secret.layout", "root:x:0:0:root:/root:/bin/bash\n");
