@@ -35,7 +35,8 @@ public:
             std::fprintf(stderr, "the game has no room named %s\n", room.c_str());
             std::exit(1);
         }
-        if (auto text = eng::read_file(solution_path(room))) {
+        std::string why;
+        if (auto text = eng::read_file(solution_path(room), eng::kInputText, why)) {
             std::string err;
             if (!eng::parse_input_script(*text, solution_path(room), script_, err)) {
                 std::fprintf(stderr, "%s\n", err.c_str());

@@ -34,8 +34,9 @@ int main(int, char**) {
     services.open_audio(game::sound::render_ahead());
 
     std::unique_ptr<eng::World> world = game::make_world(services);
-    // Held while the game runs: a second copy on the same folder plays on
-    // without saving (the store says so), so neither undoes the other.
+    // Held while the game runs: a second copy on the same folder, or one that
+    // cannot take the lock for any reason, plays on without saving (the store
+    // says so), so neither undoes the other.
     eng::DiskSlotStore store(eng::DiskSlotStore::default_dir(game::kAppName), world->registry(), game::kAppName);
     store.lock();
     world->set_slot_store(game::slot::kGame, &store);

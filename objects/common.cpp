@@ -71,6 +71,11 @@ void store_progress(World& w) {
     w.save(slot::kGame);
 }
 
+void return_to_practice_checkpoint(World& w) {
+    static const eng::LoadKeeps progress{true, {global::kCompleted, global::kUnlocked, global::kClickUnlocked}};
+    w.load(slot::kPractice, progress);
+}
+
 void set_scroll_motion(World& w, double direction, double speed) {
     for (TypeId t : group_of(w.registry(), group::kScroll)) {
         w.for_each(t, [&](eng::Instance& in) { in.set_motion(direction, speed); });

@@ -44,9 +44,15 @@ const std::vector<TypeId>& trigger_forms();  // the 27 types whose touch fires a
 std::vector<std::string> scroll_group_names();
 std::vector<std::string> trigger_form_names();
 
-// Stores the level slot and then the whole game: what was just won, bought or
-// left is on disk at once, so a crash loses no more than the level in play.
+// Stores the level slot and then the whole game: what was just won or bought
+// is on disk at once, so a crash loses no more than the level in play.
 void store_progress(World& w);
+
+// Goes back to the practice checkpoint at the end of the frame: its room,
+// instances and death counter, but never its coins, completed levels or
+// unlocks. Those stay as they are then: one slot serves every practice room,
+// and a checkpoint made before a level was won must not take the win back.
+void return_to_practice_checkpoint(World& w);
 
 // Sets direction and speed on every instance of every scroll-group type.
 void set_scroll_motion(World& w, double direction, double speed);

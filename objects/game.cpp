@@ -35,9 +35,12 @@ void load_sprite_sheets(eng::Registry& reg) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return;
     std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(dir, ec)) {
-        if (e.path().extension() == ".txt") files.push_back(e.path());
+    // Stepped without exceptions: a folder that cannot be listed is reported
+    // like any asset that cannot be read.
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".txt") files.push_back(it->path());
     }
+    if (ec) fatal(dir.string() + ": cannot be listed: " + ec.message());
     std::sort(files.begin(), files.end());  // the same sprite ids in every run
     for (const auto& f : files) {
         std::string err;

@@ -1006,9 +1006,10 @@ std::string markdown_table(const std::vector<TableRow>& rows) {
 }
 
 bool read_script(const std::string& path, eng::InputScript& out, std::string& err) {
-    const std::optional<std::string> text = eng::read_file(path);
+    std::string why;
+    const std::optional<std::string> text = eng::read_file(path, eng::kInputText, why);
     if (!text) {
-        err = path + ": cannot be read";
+        err = path + ": " + why;
         return false;
     }
     return eng::parse_input_script(*text, path, out, err);

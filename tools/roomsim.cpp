@@ -10,8 +10,10 @@
 #include "platform/core/trace.h"
 #include "platform/headless/headless_services.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -30,6 +32,20 @@ int usage() {
     return 2;
 }
 
+// Standard output as it stands: a write or the final flush that failed (a
+// full disk, a closed pipe) makes the run a failure, since what was asked
+// for never arrived.
+int g_write_error = 0;  // errno of the first write that failed
+
+int finish_output(int ok_status) {
+    const bool flushed = std::fflush(stdout) == 0;
+    if (!flushed && !g_write_error) g_write_error = errno;
+    if (flushed && !std::ferror(stdout)) return ok_status;
+    std::fprintf(stderr, "roomsim: cannot write to standard output: %s\n",
+                 std::strerror(g_write_error ? g_write_error : EIO));
+    return 4;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -38,7 +54,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
             std::fputs(kUsage, stdout);
-            return 0;
+            return finish_output(0);
         }
     }
     long long frames = 60;
@@ -113,9 +129,10 @@ int main(int argc, char** argv) {
 
     eng::InputScript script;
     if (!input_path.empty()) {
-        const std::optional<std::string> text = eng::read_file(input_path);
+        std::string why;
+        const std::optional<std::string> text = eng::read_file(input_path, eng::kInputText, why);
         if (!text) {
-            std::fprintf(stderr, "roomsim: %s: cannot be read\n", input_path.c_str());
+            std::fprintf(stderr, "roomsim: %s: %s\n", input_path.c_str(), why.c_str());
             return 1;
         }
         if (!eng::parse_input_script(*text, input_path, script, err)) {
@@ -150,19 +167,22 @@ int main(int argc, char** argv) {
     world->set_slot_store(game::slot::kGame, &store);
 
     std::string line;
+    // False once a write has failed: the run stops there.
     auto emit = [&] {
         line = eng::trace_frame(*world, trace_all ? nullptr : &traced);
         line += '\n';
-        std::fwrite(line.data(), 1, line.size(), stdout);
+        if (std::fwrite(line.data(), 1, line.size(), stdout) == line.size()) return true;
+        g_write_error = errno;
+        return false;
     };
     world->start(start);
-    emit();
+    bool written = emit();
     static const std::vector<eng::InputEvent> none;
-    for (long long f = 1; f <= frames && !world->ended(); ++f) {
+    for (long long f = 1; written && f <= frames && !world->ended(); ++f) {
         auto it = script.find(static_cast<uint64_t>(f));
         world->frame(it == script.end() ? none : it->second);
-        emit();
+        written = emit();
     }
     // The frames are all out, but a save the run made was refused.
-    return store.refused_writes() > 0 ? 3 : 0;
+    return finish_output(store.refused_writes() > 0 ? 3 : 0);
 }

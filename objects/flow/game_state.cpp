@@ -1,7 +1,8 @@
 // Progress between runs: the first room's object257 asks for the game stored
 // in GAMEX when the game starts, and stores the game there when it ends.
-// (A level won, a level left with Escape or Backspace and a purchase store
-// GAMEX too, beside FO, so a crash loses no more than the level in play.)
+// (A level won and a purchase store GAMEX too, beside FO, and leaving a level
+// stores it once the main menu is entered, so a crash loses no more than the
+// level in play.)
 // The load waits for the end of the first frame, so it lands after every
 // start value has been set, whichever order the start handlers ran in; with
 // nothing stored (or a save that cannot be read) the start values stay.

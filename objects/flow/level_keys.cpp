@@ -3,6 +3,7 @@
 // walls and the level-end objects, so every level room has them, and on
 // gloobal_variabl for rooms that hold neither.
 #include "objects/common.h"
+#include "objects/slots.h"
 
 namespace game {
 namespace {
@@ -10,14 +11,21 @@ namespace {
 void restart_game(World& w, Id, Id) { w.game_restart(); }
 void end_game(World& w, Id, Id) { w.game_end(); }
 
-// The level as it stands goes into FO; the room change waits for the end of
-// the handler, so the save still holds the level room.
-void leave_saving(World& w, Id, Id) {
+// Every way out of a level for the main menu stores the whole game once the
+// menu has been entered, so a restart from the last save, or the next start
+// after a crash, finds the player in the menu with the progress made, not
+// back in the level mid-run.
+void leave(World& w, Id, Id) {
     w.room_goto("MENU_PRINCIPAL");
-    store_progress(w);
+    w.save_at_frame_end(slot::kGame);
 }
 
-void leave(World& w, Id, Id) { w.room_goto("MENU_PRINCIPAL"); }
+// At the normal wall the level as it stands goes into FO as well: the room
+// change waits for the end of the handler, so FO still holds the level room.
+void leave_saving(World& w, Id self, Id other) {
+    leave(w, self, other);
+    w.save(slot::kLevel);
+}
 
 } // namespace
 

@@ -43,7 +43,7 @@ void marker_at_restart(World& w, Id, Id) {
 void marker_at_practice(World& w, Id, Id) {
     w.sound_stop(sound::kDeath);
     if (w.slot_filled(slot::kPractice)) {
-        w.load(slot::kPractice);
+        return_to_practice_checkpoint(w);
     } else {
         w.room_restart();
     }

@@ -1,5 +1,6 @@
 // Practice checkpoints: A saves the run to the slot "lol" and drops a marker
-// at the avatar, releasing S goes back to it. The death marker also goes back
+// at the avatar, releasing S goes back to it (the coins, completed levels
+// and unlocks excepted, which never go back). The death marker also goes back
 // to it at the practice restart wall. The marker only shows where the
 // checkpoint was made: it drifts left at the base scroll speed and vanishes
 // at the normal restart wall.
@@ -34,7 +35,7 @@ void make_checkpoint(World& w, Id, Id, const Checkpoint& c) {
     }
 }
 
-void return_to_checkpoint(World& w, Id, Id) { w.load(slot::kPractice); }
+void return_to_checkpoint(World& w, Id, Id) { return_to_practice_checkpoint(w); }
 
 // Outside the scroll group: it keeps the base speed whatever the portals or a
 // death do to the level.

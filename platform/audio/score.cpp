@@ -575,9 +575,10 @@ bool parse_score(const std::string& text, const std::string& file, Score& out, s
 }
 
 bool load_score_file(const std::string& path, Score& out, std::string& err) {
-    const std::optional<std::string> text = eng::read_file(path);
+    std::string why;
+    const std::optional<std::string> text = eng::read_file(path, eng::kSongText, why);
     if (!text) {
-        err = path + ":0: cannot open the score";
+        err = path + ":0: " + why;
         return false;
     }
     return parse_score(*text, path, out, err);

@@ -1,5 +1,6 @@
 #include "platform/core/disk_slot_store.h"
 
+#include "platform/core/file.h"
 #include "platform/core/save_format.h"
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -16,17 +18,16 @@
 
 namespace eng {
 
+int FileCalls::open(const char* path, int flags) { return ::open(path, flags); }
+int FileCalls::fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
 ssize_t FileCalls::read(int fd, void* buf, size_t n) { return ::read(fd, buf, n); }
 ssize_t FileCalls::write(int fd, const void* buf, size_t n) { return ::write(fd, buf, n); }
 int FileCalls::rename(const char* from, const char* to) { return ::rename(from, to); }
+void FileCalls::next_entry(std::filesystem::directory_iterator& it, std::error_code& ec) { it.increment(ec); }
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A save of thousands of instances is well under a megabyte; anything far
-// beyond that is not one of ours and is not read into memory.
-constexpr uint64_t kMaxFileSize = 256ull << 20;
 
 FileCalls g_system_calls;
 
@@ -94,13 +95,15 @@ DiskSlotStore::~DiskSlotStore() {
     if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
+void DiskSlotStore::set_file_calls(FileCalls* calls) { calls_ = calls ? calls : &g_system_calls; }
+
 void DiskSlotStore::say(const std::string& msg) const { std::fprintf(stderr, "%s: %s\n", app_.c_str(), msg.c_str()); }
 
 DiskSlotStore::Loaded DiskSlotStore::load_file(const std::string& path) {
     Loaded l;
     // Non-blocking, so a named pipe put at the save's name cannot hang the
     // open; the regular-file check below then turns it away.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int fd = calls_->open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return l;
         l.state = Loaded::Unreadable;
@@ -108,13 +111,13 @@ DiskSlotStore::Loaded DiskSlotStore::load_file(const std::string& path) {
         return l;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
+    if (calls_->fstat(fd, &st) != 0) {
         l.state = Loaded::Unreadable;
         l.why = sys_error("cannot examine it");
     } else if (!S_ISREG(st.st_mode)) {
         l.state = Loaded::Damaged;
         l.why = "it is not a regular file";
-    } else if (static_cast<uint64_t>(st.st_size) > kMaxFileSize) {
+    } else if (static_cast<uint64_t>(st.st_size) > kSaveFile.limit) {
         l.state = Loaded::Damaged;
         l.why = "it is " + std::to_string(st.st_size) + " bytes long, far too large for a save file";
     } else {
@@ -170,30 +173,63 @@ bool DiskSlotStore::valid_slot_name(std::string_view slot) {
 
 std::string DiskSlotStore::path(const std::string& slot) const { return (fs::path(dir_) / (slot + ".sav")).string(); }
 
+std::string DiskSlotStore::damaged_path(const std::string& slot, int k) const {
+    return path(slot) + ".damaged" + (k > 1 ? "." + std::to_string(k) : std::string());
+}
+
+// With the lock held no other writer is at work: temporaries left in the
+// folder are from a run that was cut short. A listing that fails part way
+// is not trusted with a removal: nothing is swept then.
+void DiskSlotStore::sweep_temporaries() {
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; calls_->next_entry(it, ec)) {
+        const std::string n = it->path().filename().string();
+        const size_t at = n.rfind('.');
+        if (at == std::string::npos || n.size() - at != 7) continue;
+        const std::string_view kind = std::string_view(n).substr(0, at);
+        if (kind.ends_with(".sav.tmp") || kind.ends_with(".sav.bak")) stale.push_back(it->path());
+    }
+    if (ec) return;
+    for (const fs::path& p : stale) ::unlink(p.c_str());
+}
+
+// Without the lock nothing tells this store that it is the only writer, so
+// it never writes: a second copy of the game would otherwise undo what the
+// first reported saved.
 bool DiskSlotStore::lock() {
     if (lock_fd_ >= 0) return true;
     if (read_only_) return false;
+    const std::string name = (fs::path(dir_) / "lock").string();
+    auto no_lock = [&](const std::string& why) {
+        read_only_ = true;
+        say("cannot take the lock " + name + " (" + why + "); this one plays on without saving");
+        return false;
+    };
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    const std::string name = (fs::path(dir_) / "lock").string();
-    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return true;  // the writes will say what is wrong, if anything
+    if (ec) return no_lock("the folder cannot be created: " + ec.message());
+    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        const int e = errno;
+        struct stat st;
+        if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return no_lock("it is a symbolic link");
+        if (::lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return no_lock("it is a folder");
+        return no_lock(std::strerror(e));
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return no_lock("it is not a regular file");
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         lock_fd_ = fd;
-        // With the lock held no other writer is at work: temporaries left in
-        // the folder are from a run that was cut short.
-        for (const auto& e : fs::directory_iterator(dir_, ec)) {
-            const std::string n = e.path().filename().string();
-            const size_t at = n.rfind('.');
-            if (at == std::string::npos || n.size() - at != 7) continue;
-            const std::string_view kind = std::string_view(n).substr(0, at);
-            if (kind.ends_with(".sav.tmp") || kind.ends_with(".sav.bak")) ::unlink(e.path().c_str());
-        }
+        sweep_temporaries();
         return true;
     }
     const int e = errno;
     ::close(fd);
-    if (e != EWOULDBLOCK) return true;  // no lock support here: used as it is
+    if (e != EWOULDBLOCK) return no_lock(std::strerror(e));
     read_only_ = true;
     say("another copy is using the save folder " + dir_ + "; this one plays on without saving");
     return false;
@@ -203,15 +239,16 @@ bool DiskSlotStore::lock() {
 // back what another writer saved:
 //   1. the new save goes to a fresh temporary, synced.
 //   2. a good SLOT.sav is copied to a second fresh temporary, synced; a
-//      damaged one is renamed to SLOT.sav.damaged (over an older one), so it
-//      stays there to look at and the backup still holds the last good save.
+//      damaged one is renamed to the first free SLOT.sav.damaged[.K], so it
+//      stays there to look at beside any damaged before, and the backup
+//      still holds the last good save.
 //   3. the first temporary is renamed over SLOT.sav: the one step that
 //      replaces the save, all at once.
 //   4. the copy is renamed over SLOT.sav.bak.
 // A failure before step 3 removes the temporaries and leaves SLOT.sav and
 // SLOT.sav.bak as they were; so does a SLOT.sav that cannot be read, which
-// refuses the write. A crash leaves at worst an older backup and a stray
-// temporary, which the next lock holder clears.
+// refuses the write and every later one (see read). A crash leaves at worst
+// an older backup and a stray temporary, which the next lock holder clears.
 bool DiskSlotStore::write(const std::string& slot, const Snapshot& s) {
     const std::string main = path(slot);
     auto refuse = [&](const std::string& why) {
@@ -220,8 +257,8 @@ bool DiskSlotStore::write(const std::string& slot, const Snapshot& s) {
         return false;
     };
     if (!valid_slot_name(slot)) return refuse("the slot name is not letters, digits and '_'");
-    if (read_only_) {
-        ++refused_;  // said once, when the lock was found taken
+    if (read_only_ || held_.count(slot)) {
+        ++refused_;  // said once, when the lock was refused or the save could not be read
         return false;
     }
 
@@ -238,7 +275,21 @@ bool DiskSlotStore::write(const std::string& slot, const Snapshot& s) {
     if (ec) return refuse("cannot create the folder " + dir_ + ": " + ec.message());
 
     Loaded current = load_file(main);
-    if (current.state == Loaded::Unreadable) return refuse("the current save cannot be read (" + current.why + ")");
+    if (current.state == Loaded::Unreadable) {
+        held_.insert(slot);
+        return refuse("the current save cannot be read (" + current.why + "); this run plays on without saving it");
+    }
+    std::string damaged;
+    if (current.state == Loaded::Damaged) {
+        for (int k = 1; k <= kMaxDamaged && damaged.empty(); ++k) {
+            struct stat st;
+            const std::string p = damaged_path(slot, k);
+            if (::lstat(p.c_str(), &st) != 0 && errno == ENOENT) damaged = p;
+        }
+        if (damaged.empty())
+            return refuse("it is damaged (" + current.why + "), and " + std::to_string(kMaxDamaged) +
+                          " damaged saves already stand beside it; move them away to save again");
+    }
 
     std::string why;
     const std::string tmp = write_new_file(*calls_, main + ".tmp.", bytes, why);
@@ -256,7 +307,6 @@ bool DiskSlotStore::write(const std::string& slot, const Snapshot& s) {
         if (!bak_copy.empty()) ::unlink(bak_copy.c_str());
     };
     if (current.state == Loaded::Damaged) {
-        const std::string damaged = main + ".damaged";
         if (calls_->rename(main.c_str(), damaged.c_str()) != 0) {
             why = sys_error("cannot rename " + main + " to " + damaged);
             drop_temporaries();
@@ -300,6 +350,16 @@ std::optional<Snapshot> DiskSlotStore::read(const std::string& slot) {
     Loaded m = load_file(main);
     if (m.state == Loaded::Good) return use(m, main);
     Loaded b = load_file(bak);
+    // A file the disk would not give up (no permission, an I/O error) says
+    // nothing of its content: it may be the sound, newer save. The game then
+    // goes on from the backup or from nothing, and saving that over it would
+    // lose it for good; so the slot is not written again in this run.
+    std::string held;
+    if (m.state == Loaded::Unreadable || b.state == Loaded::Unreadable) {
+        if (held_.insert(slot).second)
+            held = "; " + (m.state == Loaded::Unreadable ? main : bak) +
+                   " is left as it is, and this run plays on without saving";
+    }
     if (m.state == Loaded::Missing) {
         if (b.state == Loaded::Missing) return std::nullopt;  // nothing saved yet
         if (b.state == Loaded::Good) {
@@ -307,16 +367,20 @@ std::optional<Snapshot> DiskSlotStore::read(const std::string& slot) {
             return use(b, bak);
         }
         say("save file " + main + " is missing and its backup " + bak + " cannot be used (" + b.why +
-            "); starting without a saved game");
+            "); starting without a saved game" + held);
         return std::nullopt;
     }
     if (b.state == Loaded::Missing) {
-        say("cannot use save file " + main + " (" + m.why + ") and there is no backup; starting without a saved game");
+        say("cannot use save file " + main + " (" + m.why + ") and there is no backup; starting without a saved game" +
+            held);
         return std::nullopt;
     }
+    if (b.state == Loaded::Good) {
+        say("cannot use save file " + main + " (" + m.why + "); trying the backup " + bak + held);
+        return use(b, bak);
+    }
     say("cannot use save file " + main + " (" + m.why + "); trying the backup " + bak);
-    if (b.state == Loaded::Good) return use(b, bak);
-    say("cannot use the backup " + bak + " either (" + b.why + "); starting without a saved game");
+    say("cannot use the backup " + bak + " either (" + b.why + "); starting without a saved game" + held);
     return std::nullopt;
 }
 

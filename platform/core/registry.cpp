@@ -126,9 +126,10 @@ bool parse_sprites(Registry& reg, const std::string& text, const std::string& fi
 }
 
 bool load_sprites(Registry& reg, const std::string& path, std::string& error) {
-    const std::optional<std::string> text = read_file(path);
+    std::string why;
+    const std::optional<std::string> text = read_file(path, kSpriteText, why);
     if (!text) {
-        error = path + ": cannot be read";
+        error = path + ": " + why;
         return false;
     }
     return parse_sprites(reg, *text, path, error);

@@ -184,6 +184,7 @@ struct Parser {
     struct Budget {
         size_t placements = 0;
         int includes = 0;
+        std::string folder;  // the outermost file's folder, resolved
     };
     Budget own_budget;
     Budget* budget = &own_budget;  // the outermost file's, shared by its layouts
@@ -335,8 +336,15 @@ struct Parser {
         if (++budget->includes > kMaxIncludes)
             return fail("the room reads more than " + std::to_string(kMaxIncludes) + " layouts in all");
         const std::string path = join(dir_of(filename), std::string(words[1]));
-        const std::optional<std::string> read = read_file(path);
-        if (!read) return fail("cannot read " + quoted(words[1]));
+        if (budget->folder.empty()) budget->folder = resolved_path(dir_of(filename));  // the first include is the room file's
+        // The name cannot climb out of the folder, but a link in it could:
+        // what it leads to must lie within the outermost room file's folder.
+        // Nothing of such a file is read, so no word of it reaches a message.
+        if (!resolves_within(path, budget->folder))
+            return fail("bad include " + quoted(words[1]) + " (it leads outside the folder " + budget->folder + ")");
+        std::string why;
+        const std::optional<std::string> read = read_file(path, kRoomText, why);
+        if (!read) return fail("cannot read " + quoted(words[1]) + ": it " + why);
         const std::string& text = *read;
         Parser inner(reg, path, error);
         inner.depth = depth + 1;
@@ -443,9 +451,10 @@ bool parse_room(const Registry& reg, const std::string& text, const std::string&
 }
 
 bool load_room_file(const Registry& reg, const std::string& path, RoomDef& out, std::string& error) {
-    const std::optional<std::string> text = read_file(path);
+    std::string why;
+    const std::optional<std::string> text = read_file(path, kRoomText, why);
     if (!text) {
-        error = path + ":1: cannot be read";
+        error = path + ":1: " + why;
         return false;
     }
     return parse_room(reg, *text, path, out, error);
@@ -453,9 +462,10 @@ bool load_room_file(const Registry& reg, const std::string& path, RoomDef& out, 
 
 bool load_room_list(const Registry& reg, const std::string& dir, std::vector<RoomDef>& out, std::string& error) {
     const std::string list_path = join(dir, "order.txt");
-    const std::optional<std::string> text = read_file(list_path);
+    std::string why;
+    const std::optional<std::string> text = read_file(list_path, kRoomText, why);
     if (!text) {
-        error = list_path + ":1: cannot be read";
+        error = list_path + ":1: " + why;
         return false;
     }
     std::string_view rest(*text);
@@ -484,8 +494,8 @@ bool load_room_list(const Registry& reg, const std::string& dir, std::vector<Roo
             return fail("room " + quoted(name) + " is listed twice (first on line " + std::to_string(it->second) +
                         ")");
         const std::string path = join(dir, name + ".room");
-        const std::optional<std::string> room_text = read_file(path);
-        if (!room_text) return fail("room " + quoted(name) + " has no file " + path);
+        const std::optional<std::string> room_text = read_file(path, kRoomText, why);
+        if (!room_text) return fail("room " + quoted(name) + ": " + path + " " + why);
         RoomDef room;
         int room_line = 0;
         if (!parse_room_at(reg, *room_text, path, room, error, &room_line)) return false;

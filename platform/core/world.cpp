@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 namespace eng {
 
@@ -505,18 +506,32 @@ bool World::apply(const Snapshot& s) {
 }
 
 void World::save(const std::string& slot) {
-    record(event_with("save", slot));
     auto it = stores_.find(slot);
+    bool written = true;
     if (it != stores_.end() && it->second) {
-        it->second->write(slot, snapshot());
+        written = it->second->write(slot, snapshot());
     } else {
         memory_slots_[slot] = snapshot();
     }
+    std::string e = event_with("save", slot);
+    if (!written) {
+        e.pop_back();
+        e += ",\"refused\":true}";
+    }
+    record(std::move(e));
 }
 
-void World::load(const std::string& slot) {
+void World::save_at_frame_end(const std::string& slot) {
+    if (std::find(pending_saves_.begin(), pending_saves_.end(), slot) == pending_saves_.end())
+        pending_saves_.push_back(slot);
+}
+
+void World::load(const std::string& slot) { load(slot, LoadKeeps{}); }
+
+void World::load(const std::string& slot, const LoadKeeps& keeps) {
     record(event_with("load", slot));
     pending_load_ = slot;
+    pending_keeps_ = keeps;
 }
 
 bool World::slot_filled(const std::string& slot) const {
@@ -753,6 +768,8 @@ void World::end_of_frame() {
     Request req = request_;
     int target = request_room_;
     std::optional<std::string> load = std::move(pending_load_);
+    const LoadKeeps keeps = std::exchange(pending_keeps_, LoadKeeps{});
+    std::vector<std::string> saves = std::exchange(pending_saves_, {});
     request_ = Request::None;
     pending_load_.reset();
     switch (req) {
@@ -761,10 +778,20 @@ void World::end_of_frame() {
         end_game_now();
         svc_.frame_end();
         return;
-    case Request::GameRestart: enter_room(0, true); break;
+    case Request::GameRestart:
+        saves.clear();  // the game in play is abandoned
+        enter_room(0, true);
+        break;
     case Request::Goto: enter_room(target, false); break;
     }
     if (load) {
+        // The values the load leaves alone, as they are now.
+        const double kept_score = score;
+        Globals kept;
+        for (const std::string& n : keeps.globals) {
+            if (auto a = globals.arrays.find(n); a != globals.arrays.end()) kept.arrays[n] = a->second;
+            if (auto v = globals.scalars.find(n); v != globals.scalars.end()) kept.scalars[n] = v->second;
+        }
         auto it = stores_.find(*load);
         if (it != stores_.end() && it->second) {
             // A slot kept outside memory carries a game into the next run,
@@ -777,7 +804,15 @@ void World::end_of_frame() {
             auto m = memory_slots_.find(*load);
             if (m != memory_slots_.end()) apply(m->second);
         }
+        if (keeps.score) score = kept_score;
+        for (const std::string& n : keeps.globals) {
+            globals.arrays.erase(n);
+            globals.scalars.erase(n);
+        }
+        for (auto& [n, a] : kept.arrays) globals.arrays[n] = std::move(a);
+        for (auto& [n, v] : kept.scalars) globals.scalars[n] = v;
     }
+    for (const std::string& slot : saves) save(slot);
     svc_.frame_end();
 }
 

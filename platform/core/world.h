@@ -76,6 +76,13 @@ struct Snapshot {
     bool progress_only = false;
 };
 
+// What a load leaves as it is: the values in force when the load takes
+// effect stay, whatever the slot holds.
+struct LoadKeeps {
+    bool score = false;
+    std::vector<std::string> globals;  // scalars or arrays, by name
+};
+
 // Where named save slots that outlive the run are kept.
 class SlotStore {
 public:
@@ -161,12 +168,20 @@ public:
     void game_end();
 
     // Save slots --------------------------------------------------------
-    void save(const std::string& slot);        // the state as it is now
+    // The state as it is now. The trace records {"save":SLOT}, or
+    // {"save":SLOT,"refused":true} when the slot's store did not write it.
+    void save(const std::string& slot);
+    // The state as it stands at the end of this frame, once a room change
+    // asked for in it (and a load) has taken effect. Asked twice in a frame,
+    // saved once; dropped when the frame ends or restarts the game.
+    void save_at_frame_end(const std::string& slot);
     // Applied at the end of the frame. A slot kept outside memory (set_slot_store)
     // brings a game from an earlier run: it comes back upright, and the
     // Resume handlers run on its instances right after, since no room start
     // does.
     void load(const std::string& slot);
+    // A load that leaves the score and the named globals as they are.
+    void load(const std::string& slot, const LoadKeeps& keeps);
     bool slot_filled(const std::string& slot) const;
     Snapshot snapshot() const;
     // As a load does, at once; false when the snapshot names a room this
@@ -305,6 +320,8 @@ private:
     Request request_ = Request::None;
     int request_room_ = 0;
     std::optional<std::string> pending_load_;
+    LoadKeeps pending_keeps_;
+    std::vector<std::string> pending_saves_;
     bool ended_ = false;
     uint64_t frame_number_ = 0;
 

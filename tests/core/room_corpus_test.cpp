@@ -37,8 +37,8 @@ TEST(RoomCorpus, EveryFileIsReadOrRefusedWithFileAndLine) {
         const std::string name = path.filename().string();
         SCOPED_TRACE(name);
         eng::RoomDef room;
-        std::string err;
-        bool ok = eng::parse_room(reg, eng::read_file(path.string()).value_or(""), name, room, err);
+        std::string err, why;
+        bool ok = eng::parse_room(reg, eng::read_file(path.string(), eng::kRoomText, why).value_or(""), name, room, err);
         if (name.rfind("ok_", 0) == 0) {
             EXPECT_TRUE(ok) << err;
         }

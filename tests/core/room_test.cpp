@@ -281,7 +281,7 @@ TEST_F(Rooms, LoadRoomFileReadsFromDisk) {
     ASSERT_EQ(r.placements.size(), 1u);
 
     EXPECT_FALSE(eng::load_room_file(reg, (d / "missing.room").string(), r, err));
-    EXPECT_EQ(err, (d / "missing.room").string() + ":1: cannot be read");
+    EXPECT_EQ(err, (d / "missing.room").string() + ":1: cannot be opened: No such file or directory");
 }
 
 TEST_F(Rooms, ALevelAndItsPracticeRoomShareALayout) {
@@ -366,7 +366,8 @@ TEST_F(Rooms, IncludeErrorsNameTheIncludedFile) {
         {"include sized.layout", dir + "/sized.layout:1: 'size' belongs in the room file, not in a layout it includes"},
         {"include open.layout", dir + "/open.layout:1: grid is never closed by 'end'"},
         {"include self.layout", dir + "/self.layout:1: includes nest more than 4 deep"},
-        {"include missing.layout", dir + "/R.room:2: cannot read 'missing.layout'"},
+        {"include missing.layout",
+         dir + "/R.room:2: cannot read 'missing.layout': it cannot be opened: No such file or directory"},
         {"include ../x.layout", dir + "/R.room:2: bad include '../x.layout' (a file name ending in .layout, beside this file)"},
         {"include R.room", dir + "/R.room:2: bad include 'R.room' (a file name ending in .layout, beside this file)"},
         {"include", dir + "/R.room:2: 'include' needs FILE"},
@@ -378,6 +379,58 @@ TEST_F(Rooms, IncludeErrorsNameTheIncludedFile) {
         EXPECT_FALSE(eng::load_room_file(reg, (d / "R.room").string(), r, err)) << c.line;
         EXPECT_EQ(err, c.error) << c.line;
     }
+}
+
+// A layout's name cannot leave the folder, and neither can a link standing
+// at that name: the room is refused, and nothing of the file it points to
+// (a system file, say) shows in the message. A link within the folder, and
+// anything that is no plain file, are what they seem.
+TEST_F(Rooms, AnIncludeStaysInsideTheRoomsFolder) {
+    fs::path d = scratch(), outside = d.string() + "_outside";
+    fs::create_directories(outside);
+    dirs.push_back(outside);
+    write(outside / "secret.layout", "root:x:0:0:root:/root:/bin/bash\n");
+    fs::create_directories(d / "parts");
+    write(d / "parts" / "floor.txt", "O_PISO_01 0 0\n");
+    fs::create_symlink(outside / "secret.layout", d / "secret.layout");
+    fs::create_symlink(outside, d / "away");
+    fs::create_symlink(d / "parts" / "floor.txt", d / "floor.layout");
+    fs::create_directories(d / "folder.layout");
+    ASSERT_EQ(::mkfifo((d / "pipe.layout").c_str(), 0644), 0);
+    const std::string dir = fs::canonical(d).string();
+    struct Case {
+        std::string line;
+        std::string error;  // "" for a room that loads
+    } cases[] = {
+        {"include floor.layout", ""},
+        {"include secret.layout", "R.room:2: bad include 'secret.layout' (it leads outside the folder " + dir + ")"},
+        {"include folder.layout", "R.room:2: cannot read 'folder.layout': it is not a regular file"},
+        {"include pipe.layout", "R.room:2: cannot read 'pipe.layout': it is not a regular file"},
+    };
+    ::alarm(20);  // a pipe read would hang: end the test run instead
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        write(d / "R.room", "room R\n" + c.line + "\n");
+        RoomDef r;
+        std::string err;
+        const bool ok = eng::load_room_file(reg, (d / "R.room").string(), r, err);
+        if (c.error.empty()) {
+            EXPECT_TRUE(ok) << err;
+            EXPECT_EQ(r.placements.size(), 1u);
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(err, (d / c.error).string());
+            EXPECT_EQ(err.find("root"), std::string::npos) << err;
+        }
+    }
+    // A room file reached through a linked folder takes its own folder as
+    // the bound, wherever that is.
+    write(outside / "inner.layout", "O_PISO_01 0 0\n");
+    write(outside / "Q.room", "room Q\ninclude inner.layout\n");
+    RoomDef q;
+    std::string err;
+    EXPECT_TRUE(eng::load_room_file(reg, (d / "away" / "Q.room").string(), q, err)) << err;
+    ::alarm(0);
 }
 
 TEST_F(Rooms, ListKeepsOrderTxtOrder) {
@@ -405,7 +458,7 @@ TEST_F(Rooms, ListErrorsNameFileAndLine) {
         int line;
         std::string says;
     } cases[] = {
-        {"A\nMISSING\n", "order.txt", 2, "room 'MISSING' has no file"},
+        {"A\nMISSING\n", "order.txt", 2, "/MISSING.room cannot be opened: No such file or directory"},
         {"A\n# again\nA\n", "order.txt", 3, "room 'A' is listed twice (first on line 1)"},
         {"A B\n", "order.txt", 1, "one room name a line"},
         {"../A\n", "order.txt", 1, "bad room name"},
@@ -437,7 +490,7 @@ TEST_F(Rooms, ListWithoutOrderTxtSaysSo) {
     std::vector<RoomDef> rooms;
     std::string err;
     EXPECT_FALSE(eng::load_room_list(reg, d.string() + "/", rooms, err));
-    EXPECT_EQ(err, d.string() + "/order.txt:1: cannot be read");
+    EXPECT_EQ(err, d.string() + "/order.txt:1: cannot be opened: No such file or directory");
 }
 
 } // namespace

@@ -32,7 +32,10 @@ eng::Registry fuzz_registry() {
     return r;
 }
 
-std::string slurp(const fs::path& p) { return eng::read_file(p.string()).value_or(""); }
+std::string slurp(const fs::path& p) {
+    std::string why;
+    return eng::read_file(p.string(), eng::kSaveFile, why).value_or("");
+}
 
 std::string as_save(const std::string& raw) {
     bool whole = raw.size() >= sizeof eng::kSaveMagic && std::memcmp(raw.data(), eng::kSaveMagic, sizeof eng::kSaveMagic) == 0;

@@ -198,7 +198,10 @@ struct SaveFixture : ::testing::Test {
         return err;
     }
 
-    static std::string slurp(const fs::path& p) { return eng::read_file(p.string()).value_or(""); }
+    static std::string slurp(const fs::path& p) {
+        std::string why;
+        return eng::read_file(p.string(), eng::kSaveFile, why).value_or("");
+    }
     static void spit(const fs::path& p, const std::string& bytes) {
         std::ofstream f(p, std::ios::binary | std::ios::trunc);
         f << bytes;
@@ -759,11 +762,37 @@ namespace {
 // Fails chosen system calls of a store, as a bad sector, a full disk or a
 // file system that refuses a rename would.
 struct FailingCalls : FileCalls {
+    std::string fail_open;     // opening this path fails with open_errno
+    int open_errno = EACCES;
+    int fail_fstats = 0;       // the next N fstats fail with EIO
     int fail_reads = 0;      // the next N reads fail with EIO
     bool fail_writes = false;  // every write fails with ENOSPC
     std::string fail_rename_to;  // a rename onto this path fails with EIO
     std::function<void()> before_rename;  // runs once, before a rename onto fail_rename_to
+    bool fail_listing = false;  // stepping through a folder's listing fails with EIO
 
+    int open(const char* path, int flags) override {
+        if (path == fail_open) {
+            errno = open_errno;
+            return -1;
+        }
+        return FileCalls::open(path, flags);
+    }
+    int fstat(int fd, struct stat* st) override {
+        if (fail_fstats > 0) {
+            --fail_fstats;
+            errno = EIO;
+            return -1;
+        }
+        return FileCalls::fstat(fd, st);
+    }
+    void next_entry(fs::directory_iterator& it, std::error_code& ec) override {
+        if (fail_listing) {
+            ec = std::error_code(EIO, std::generic_category());
+            return;
+        }
+        FileCalls::next_entry(it, ec);
+    }
     ssize_t read(int fd, void* buf, size_t n) override {
         if (fail_reads > 0) {
             --fail_reads;
@@ -922,6 +951,186 @@ TEST_F(SaveFixture, AnIoErrorIsNotDamage) {
     // Nothing was moved: once the disk reads again, the save is there.
     EXPECT_EQ(listing(), (std::vector<std::string>{"GAMEX.sav", "GAMEX.sav.bak"}));
     EXPECT_EQ(store.read("GAMEX")->score, 2);
+}
+
+// The save could not be read at start for a reason of the disk, not of its
+// content: the game goes on from the backup (or from nothing), and the save,
+// which may be the newer and sound one, is not replaced in that run.
+TEST_F(SaveFixture, ASaveTheDiskWouldNotGiveUpIsNeverReplacedInThatRun) {
+    struct Case {
+        const char* what;
+        void (*arm)(FailingCalls&, const std::string& main);
+        const char* says;
+    } cases[] = {
+        {"no permission", [](FailingCalls& c, const std::string& main) { c.fail_open = main; },
+         "cannot open it: Permission denied"},
+        {"open fails", [](FailingCalls& c, const std::string& main) { c.fail_open = main, c.open_errno = EIO; },
+         "cannot open it: Input/output error"},
+        {"stat fails", [](FailingCalls& c, const std::string&) { c.fail_fstats = 1; },
+         "cannot examine it: Input/output error"},
+        {"read fails", [](FailingCalls& c, const std::string&) { c.fail_reads = 1; },
+         "cannot read it: Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        DiskSlotStore store(dir.string(), reg, "saver");
+        const std::string main = save_twice(store, 1, 2), main_b = slurp(main), bak_b = slurp(main + ".bak");
+        FailingCalls calls;
+        c.arm(calls, main);
+        store.set_file_calls(&calls);
+        testing::internal::CaptureStderr();
+        auto s = store.read("GAMEX");
+        store.set_file_calls(nullptr);  // the disk is well again
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(store.write("GAMEX", sample(4)));
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->score, 1) << "the backup";
+        EXPECT_EQ(said, "saver: cannot use save file " + main + " (" + c.says + "); trying the backup " + main +
+                            ".bak; " + main + " is left as it is, and this run plays on without saving\n");
+        EXPECT_EQ(store.refused_writes(), 3u);
+        EXPECT_EQ(slurp(main), main_b);
+        EXPECT_EQ(slurp(main + ".bak"), bak_b);
+        EXPECT_EQ(listing(), (std::vector<std::string>{"GAMEX.sav", "GAMEX.sav.bak"}));
+        // Another slot of the same store saves as usual.
+        EXPECT_TRUE(store.write("lol", sample(1)));
+        // The next run reads the save again.
+        DiskSlotStore next(dir.string(), reg, "saver");
+        EXPECT_EQ(next.read("GAMEX")->score, 2);
+    }
+
+    // A backup that cannot be read, behind a damaged save, is kept too: it
+    // may be the last good save there is.
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    DiskSlotStore store(dir.string(), reg, "saver");
+    const std::string main = save_twice(store, 1, 2);
+    spit(main, "damaged");
+    FailingCalls calls;
+    calls.fail_open = main + ".bak";
+    store.set_file_calls(&calls);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.read("GAMEX"));
+    store.set_file_calls(nullptr);
+    EXPECT_FALSE(store.write("GAMEX", sample(4)));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(main + ".bak is left as it is, and this run plays on without saving\n"), std::string::npos)
+        << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+    EXPECT_EQ(decoded(slurp(main + ".bak")).score, 1);
+    EXPECT_EQ(slurp(main), "damaged");
+}
+
+// Each damaged save is put aside under a name of its own, never over one
+// put aside before; past the limit the write is refused and the damaged
+// save stays where it is.
+TEST_F(SaveFixture, DamagedSavesAreKeptSideBySide) {
+    DiskSlotStore store(dir.string(), reg, "saver");
+    ASSERT_TRUE(store.write("GAMEX", sample(1)));
+    const std::string main = store.path("GAMEX");
+    const std::string good = encode_snapshot(reg, sample(1));
+    // Saves of other format numbers, each of its own content, and one that
+    // is damaged in another way.
+    auto of_version = [&](uint32_t v) {
+        std::string b = good;
+        for (int i = 0; i < 4; ++i) b[8 + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+        return b;
+    };
+    std::vector<std::string> put;
+    for (uint32_t v : {0u, 2u, 99u, 3u, 4u, 5u, 6u}) put.push_back(of_version(v));
+    put.push_back("not a save at all");
+    ASSERT_EQ(put.size(), static_cast<size_t>(DiskSlotStore::kMaxDamaged));
+    for (size_t k = 0; k < put.size(); ++k) {
+        spit(main, put[k]);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(store.write("GAMEX", sample(2)));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(store.read("GAMEX"));
+    }
+    EXPECT_EQ(store.damaged_path("GAMEX", 1), main + ".damaged");
+    EXPECT_EQ(store.damaged_path("GAMEX", 2), main + ".damaged.2");
+    for (int k = 1; k <= DiskSlotStore::kMaxDamaged; ++k)
+        EXPECT_EQ(slurp(store.damaged_path("GAMEX", k)), put[static_cast<size_t>(k - 1)]) << k;
+
+    const std::string one_more = of_version(7);
+    spit(main, one_more);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.write("GAMEX", sample(3)));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("8 damaged saves already stand beside it"), std::string::npos) << said;
+    EXPECT_EQ(slurp(main), one_more);
+    EXPECT_FALSE(fs::exists(main + ".damaged.9"));
+    // Once one is moved away, saving goes on, into the name made free.
+    fs::remove(store.damaged_path("GAMEX", 3));
+    EXPECT_TRUE(store.write("GAMEX", sample(3)));
+    EXPECT_EQ(slurp(store.damaged_path("GAMEX", 3)), one_more);
+    EXPECT_EQ(slurp(store.damaged_path("GAMEX", 4)), put[3]);
+}
+
+// The lock is what keeps a second copy of the game from undoing the first
+// one's saves: when it cannot be had, for whatever reason, the store says so
+// once and never writes.
+TEST_F(SaveFixture, WithoutTheLockNothingIsWritten) {
+    spit(dir / "elsewhere", "someone else's file");
+    spit(dir / "afile", "a file, where a folder would have to be");
+    struct Case {
+        const char* what;
+        std::string folder;
+        void (*arrange)(const fs::path& folder, const fs::path& dir);
+        const char* says;
+    } cases[] = {
+        {"a link at the lock", (dir / "link").string(),
+         [](const fs::path& f, const fs::path& d) { fs::create_symlink(d / "elsewhere", f / "lock"); },
+         "it is a symbolic link"},
+        {"a folder at the lock", (dir / "folder").string(),
+         [](const fs::path& f, const fs::path&) { fs::create_directory(f / "lock"); }, "it is a folder"},
+        {"a pipe at the lock", (dir / "pipe").string(),
+         [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo((f / "lock").c_str(), 0644), 0); },
+         "it is not a regular file"},
+        {"no folder can be made", (dir / "afile" / "saves").string(), nullptr, "the folder cannot be created"},
+    };
+    ::alarm(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.arrange) {
+            fs::create_directories(c.folder);
+            c.arrange(c.folder, dir);
+        }
+        DiskSlotStore store(c.folder, reg, "saver");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(store.lock());
+        EXPECT_FALSE(store.lock());
+        EXPECT_TRUE(store.read_only());
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(store.write("GAMEX", sample(1)));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "saver: cannot take the lock " + (fs::path(c.folder) / "lock").string() + " (" +
+                            c.says + (c.arrange ? "" : ": Not a directory") + "); this one plays on without saving\n");
+        EXPECT_EQ(store.refused_writes(), 3u);
+        EXPECT_FALSE(fs::exists(fs::path(c.folder) / "GAMEX.sav"));
+    }
+    ::alarm(0);
+    EXPECT_EQ(slurp(dir / "elsewhere"), "someone else's file");
+}
+
+// Listing the folder can fail like any read of the disk: the sweep of
+// leftover temporaries then removes nothing, and the store goes on.
+TEST_F(SaveFixture, AListingThatFailsSweepsNothing) {
+    const std::string main = (dir / "GAMEX.sav").string();
+    spit(main, encode_snapshot(reg, sample(1)));
+    for (const char* t : {".tmp.a1b2c3", ".bak.d4e5f6"}) spit(main + t, "left by a run cut short");
+    {
+        DiskSlotStore store(dir.string(), reg, "saver");
+        FailingCalls calls;
+        calls.fail_listing = true;
+        store.set_file_calls(&calls);
+        EXPECT_TRUE(store.lock());
+        EXPECT_TRUE(fs::exists(main + ".tmp.a1b2c3"));
+        EXPECT_TRUE(fs::exists(main + ".bak.d4e5f6"));
+        store.set_file_calls(nullptr);
+        EXPECT_TRUE(store.write("GAMEX", sample(2)));
+    }
+    DiskSlotStore next(dir.string(), reg, "saver");
+    EXPECT_TRUE(next.lock());
+    EXPECT_EQ(listing(), (std::vector<std::string>{"GAMEX.sav", "GAMEX.sav.bak", "lock"}));
 }
 
 TEST_F(SaveFixture, ANamedPipeIsDamagedNotWaitedFor) {

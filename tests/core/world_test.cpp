@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -456,6 +457,108 @@ TEST_F(Fixture, SaveRecordsTheMomentAndLoadComesAfterARoomChangeInTheSameFrame) 
     std::vector<std::string> want = {"create", "room start"};
     EXPECT_EQ(g_log, want);
     EXPECT_EQ(w->count(a), 1);
+}
+
+// A save at the end of the frame holds the room entered in it, with its
+// start handlers run; asked twice it is made once, and a restart or a game
+// end drops it (the game in play is abandoned, or stores itself).
+TEST_F(Fixture, ASaveAtTheFrameEndComesAfterTheRoomChange) {
+    TypeId a = type("A", box64);
+    reg.on(a, Ev::RoomStart, [](World& w, Id, Id) { w.sound_play("start " + w.room().name); });
+    TypeId b = type("B", box64);
+    room("R1", {{a, 0, 0}});
+    room("R2", {{a, 0, 0}, {b, 64, 0}});
+    struct Case {
+        const char* what;
+        void (*ask)(World&);
+        std::vector<std::string> events;
+        const char* room;  // where the saved game stands; nullptr: nothing saved
+    } cases[] = {
+        {"room change",
+         [](World& w) {
+             w.room_goto("R2");
+             w.save_at_frame_end("s");
+             w.save_at_frame_end("s");
+         },
+         {R"({"sound":"play","name":"start R2","loop":false})", R"({"save":"s"})"}, "R2"},
+        {"no room change", [](World& w) { w.save_at_frame_end("s"); }, {R"({"save":"s"})"}, "R1"},
+        {"game restart",
+         [](World& w) {
+             w.save_at_frame_end("s");
+             w.game_restart();
+         },
+         {R"({"sound":"play","name":"start R1","loop":false})"}, nullptr},
+        {"game end",
+         [](World& w) {
+             w.save_at_frame_end("s");
+             w.game_end();
+         },
+         {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = world();
+        c.ask(*w);
+        w->frame();
+        EXPECT_EQ(w->frame_events(), c.events);
+        EXPECT_EQ(w->slot_filled("s"), c.room != nullptr);
+        if (!c.room) continue;
+        w->room_goto("R1");
+        w->frame();
+        w->load("s");
+        w->frame();
+        EXPECT_EQ(w->room().name, c.room);
+        EXPECT_EQ(w->count(b), std::string(c.room) == "R2" ? 1 : 0);
+    }
+}
+
+// A load may leave the score and chosen globals as they are when it takes
+// effect; everything else comes from the slot.
+TEST_F(Fixture, ALoadCanKeepTheScoreAndNamedGlobals) {
+    type("A", box64);
+    auto w = world();
+    w->score = 1;
+    w->lives = 1;
+    w->globals.set("won", 1, 1);
+    w->globals.set("flag", 1);
+    w->globals.set("other", 1);
+    w->save("s");
+    w->score = 2;
+    w->lives = 2;
+    w->globals.set("won", 2, 1);
+    w->globals.set("flag", 2);
+    w->globals.set("late", 3, 1);  // not in the slot, kept all the same
+    w->globals.set("other", 2);
+    w->load("s", LoadKeeps{true, {"won", "flag", "late", "absent"}});
+    w->frame();
+    EXPECT_EQ(w->score, 2);
+    EXPECT_EQ(w->lives, 1);
+    EXPECT_EQ(w->globals.get("won", 1), 1);
+    EXPECT_EQ(w->globals.get("won", 2), 1);
+    EXPECT_EQ(w->globals.get("flag"), 2);
+    EXPECT_EQ(w->globals.get("late", 3), 1);
+    EXPECT_EQ(w->globals.get("other"), 1);
+    EXPECT_EQ(w->globals.arrays.count("absent"), 0u);
+    EXPECT_EQ(w->globals.scalars.count("absent"), 0u);
+}
+
+namespace {
+struct RefusingStore : SlotStore {
+    bool write(const std::string&, const Snapshot&) override { return false; }
+    std::optional<Snapshot> read(const std::string&) override { return std::nullopt; }
+};
+} // namespace
+
+TEST_F(Fixture, ARefusedSaveIsMarkedInTheTrace) {
+    type("A", box64);
+    auto w = world();
+    RefusingStore store;
+    w->set_slot_store("disk", &store);
+    w->frame();
+    w->save("disk");
+    w->save("memory");
+    const std::vector<std::string> want = {R"({"save":"disk","refused":true})", R"({"save":"memory"})"};
+    EXPECT_EQ(w->frame_events(), want);
 }
 
 TEST_F(Fixture, LoadingAnEmptySlotDoesNothing) {

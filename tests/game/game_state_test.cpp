@@ -41,6 +41,8 @@ const std::string kFinish = room("FINISH", "object257 0 0\nreinicio -128 0\nO_PI
                                            "NIVEL_2_TERMINADO 330 0\n");
 const std::string kShop = room("SHOP", "object257 0 0\nobject360 400 300\n");
 const std::string kMainMenu = room("MENU_PRINCIPAL", "object257 0 0\n");
+// A level with the reload wall beside the normal one, as level 7 has.
+const std::string kReload = room("RELOAD", "object257 0 0\nobject238 -128 0\nreinicio -320 0\nO_PISO_01 64 576\n");
 // Rooms with their own music, as every room of the game has.
 const std::string kSongLevel = room("LEVEL_5", "object257 0 0\nCANCION_05 0 0\nreinicio -128 0\n");
 const std::string kPractice = room("PRACTICE", "object257 0 0\nPRACTICA_SONG_CX 0 0\nREINCIO_D_EPRACVTICA -128 0\n");
@@ -60,7 +62,7 @@ std::vector<eng::RoomDef> parse(const std::vector<std::string>& texts) {
 struct GameRun {
     explicit GameRun(const fs::path& dir)
         : store(dir.string(), game::registry(), game::kAppName),
-          w(game::make_world(svc, parse({kMenu, kLevel, kBare, kFinish, kShop, kMainMenu, kSongLevel, kPractice}))) {
+          w(game::make_world(svc, parse({kMenu, kLevel, kBare, kFinish, kShop, kMainMenu, kSongLevel, kPractice, kReload}))) {
         w->drawing = false;
         w->set_slot_store("GAMEX", &store);
         w->start(0);
@@ -287,14 +289,22 @@ TEST_F(GameState, ProgressIsOnDiskBeforeTheGameEnds) {
         double score;       // after the next start
         int level_won;      // niveles entry set, 0 for none
         int unlocked;       // nivel entry set, 0 for none
+        const char* resumes_in;
     };
     const K press_mouse{K::Press, true, static_cast<int>(eng::Button::Left)};
     const K release_mouse{K::Release, true, static_cast<int>(eng::Button::Left)};
+    auto tap = [](eng::Key k) -> std::vector<std::vector<eng::InputEvent>> {
+        return {{key(K::Press, k)}, {key(K::Release, k)}};
+    };
+    // Leaving a level stores the game as it is after leaving, in the main
+    // menu: a later start does not put the player back into the level.
     const Case cases[] = {
-        {"level won", "FINISH", {{}}, 60 + 8, 2, 0},
-        {"purchase", "SHOP", {{K{K::Point, false, 0, 450, 320}, press_mouse}, {release_mouse}}, 60 - 50, 0, 1},
-        {"Escape from a level", "LEVEL", {{key(K::Press, eng::Key::Escape)}, {key(K::Release, eng::Key::Escape)}},
-         60, 0, 0},
+        {"level won", "FINISH", {{}}, 60 + 8, 2, 0, "FINISH"},
+        {"purchase", "SHOP", {{K{K::Point, false, 0, 450, 320}, press_mouse}, {release_mouse}}, 60 - 50, 0, 1, "SHOP"},
+        {"Escape from a level", "LEVEL", tap(eng::Key::Escape), 60, 0, 0, "MENU_PRINCIPAL"},
+        {"Backspace from a level", "LEVEL", tap(eng::Key::Backspace), 60, 0, 0, "MENU_PRINCIPAL"},
+        {"Escape beside the reload wall", "RELOAD", tap(eng::Key::Escape), 60, 0, 0, "MENU_PRINCIPAL"},
+        {"Backspace at the reload wall", "RELOAD", tap(eng::Key::Backspace), 60, 0, 0, "MENU_PRINCIPAL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,12 +322,61 @@ TEST_F(GameState, ProgressIsOnDiskBeforeTheGameEnds) {
         GameRun next(dir);
         next.frame();
         EXPECT_DOUBLE_EQ(next.w->score, c.score);
+        EXPECT_EQ(next.w->room().name, c.resumes_in);
         if (c.level_won) {
             EXPECT_EQ(next.w->globals.get("niveles", c.level_won), 1);
         }
         if (c.unlocked) {
             EXPECT_EQ(next.w->globals.get("nivel", c.unlocked), 1);
         }
+    }
+}
+
+// The leave keys: FO gets the level as it stood (the normal wall only), and
+// GAMEX the game once the main menu has been entered, in the same frame; so
+// Delete, which goes back to the game as last saved, goes back to the menu.
+TEST_F(GameState, LeavingALevelStoresTheMenuNotTheLevel) {
+    using K = eng::InputEvent;
+    struct Case {
+        const char* room;
+        eng::Key key;
+        bool fo;  // FO written
+    } cases[] = {
+        {"LEVEL", eng::Key::Escape, true},
+        {"LEVEL", eng::Key::Backspace, true},
+        {"RELOAD", eng::Key::Backspace, false},  // the reload wall leaves as Backspace goes down
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.room) + (c.key == eng::Key::Escape ? " Escape" : " Backspace"));
+        fs::remove_all(dir);
+        GameRun r(dir);
+        r.frame();
+        r.go(c.room);
+        r.w->score = 21;
+        std::vector<std::string> ev = r.frame({key(K::Press, c.key)});
+        if (c.fo) {
+            EXPECT_FALSE(has(ev, kSave));
+            ev = r.frame({key(K::Release, c.key)});
+        }
+        ASSERT_EQ(r.w->room().name, "MENU_PRINCIPAL");
+        EXPECT_EQ(std::count(ev.begin(), ev.end(), kSave), 1);
+        EXPECT_EQ(ev.back(), kSave) << "stored last, once the menu is in place";
+        EXPECT_EQ(has(ev, R"({"save":"FO"})"), c.fo);
+        if (c.fo) {
+            // FO holds the level room, as it stood at the release.
+            r.w->load("FO");
+            r.frame();
+            EXPECT_EQ(r.w->room().name, c.room);
+            r.go("MENU_PRINCIPAL");
+        } else {
+            EXPECT_FALSE(r.w->slot_filled("FO"));
+        }
+        r.w->score = 99;  // coins made since the last save, lost to Delete
+        r.w->game_restart();
+        r.frame();
+        r.frame();
+        EXPECT_EQ(r.w->room().name, "MENU_PRINCIPAL");
+        EXPECT_DOUBLE_EQ(r.w->score, 21);
     }
 }
 
@@ -353,7 +412,8 @@ TEST_F(GameState, ASaveFromAnotherVersionKeepsTheProgressAndStartsInTheMenu) {
     // A game stored in the level, as another version would have written it:
     // one of its types has a name this version does not know.
     store_a_game("LEVEL");
-    std::string bytes = eng::read_file((dir / "GAMEX.sav").string()).value_or("");
+    std::string why;
+    std::string bytes = eng::read_file((dir / "GAMEX.sav").string(), eng::kSaveFile, why).value_or("");
     std::string payload = bytes.substr(eng::kSaveHeaderSize, bytes.size() - eng::kSaveHeaderSize - eng::kSaveTrailerSize);
     const size_t at = payload.find("O_PISO_01");
     ASSERT_NE(at, std::string::npos);

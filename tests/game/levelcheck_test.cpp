@@ -34,7 +34,7 @@ TEST(Levelcheck, SaysWhatIsWrongAndExitsWithItsStatus) {
         {"beats", 2, "usage: levelcheck"},
         {"check NIVEL_01", 2, "usage: levelcheck"},
         {"beats NO_SUCH_ROOM", 1, "no room named 'NO_SUCH_ROOM'"},
-        {"check NIVEL_01 " + (dir / "missing.solution").string(), 1, "missing.solution: cannot be read"},
+        {"check NIVEL_01 " + (dir / "missing.solution").string(), 1, "missing.solution: cannot be opened: No such file or directory"},
         {"check NIVEL_01 " + broken, 1, "broken.solution:2:"},
         {"check NIVEL_01 " + idle, 3, "died in frame"},
     };

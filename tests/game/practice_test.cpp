@@ -88,7 +88,7 @@ TEST(PracticeCheckpoint, SReleaseGoesBackAndSPressDoesNothing) {
 
     sim.release(Key::S);
     sim.frame();
-    EXPECT_EQ(sim.w->score, 3);
+    EXPECT_EQ(sim.w->score, 8) << "coins never go back";
     EXPECT_EQ(sim.w->lives, 2);
     // The ground is back where it stood at the save: 11 frames further right.
     EXPECT_DOUBLE_EQ(sim.all("O_PISO_01")[0]->x(), ground_x + 15 * 11);
@@ -122,6 +122,61 @@ TEST(PracticeCheckpoint, ACheckpointMadeInAnotherRoomTakesTheGameThere) {
     sim.frame();
     EXPECT_EQ(sim.w->room().name, "PRACTICE");
     EXPECT_EQ(sim.count("NORMAL"), 1);
+}
+
+// One slot serves every practice room, so a checkpoint can be older than
+// the progress made since: a level won after it, a purchase, coins. Going
+// back to it, by S or by a death at the practice wall, keeps that progress
+// and brings back the rest: the room, its instances, the death counter and
+// the other globals.
+TEST(PracticeCheckpoint, GoingBackNeverTakesProgressBack) {
+    const std::string practice = room("PRACTICE", place("SISTEMA_DE_PRATICA", 0, 0) + ground_row(576) +
+                                                      place("NORMAL", 320, 516) + place("reinicio", -320, 0) +
+                                                      place("REINCIO_D_EPRACVTICA", -128, 0));
+    // The cube finishes this level in its first frame.
+    const std::string level = room("LEVEL", place("O_PISO_01", 320, 576) + place("NORMAL", 320, 516) +
+                                                place("NIVEL_1_TERMINADO", 330, 0));
+    enum Way { SReleased, DeathAtTheWall };
+    for (Way way : {SReleased, DeathAtTheWall}) {
+        SCOPED_TRACE(way == SReleased ? "S released" : "a death at the practice wall");
+        test::Sim sim(practice, {level});
+        sim.w->lives = 2;
+        sim.w->globals.set("fase", 1);
+        sim.press(Key::A);
+        sim.frame();  // the checkpoint: no coins, nothing won
+        sim.release(Key::A);
+        sim.w->room_goto("LEVEL");
+        sim.frame();
+        sim.frame();
+        ASSERT_EQ(sim.w->globals.get("niveles", 1), 1) << "level 1 won";
+        const double coins = sim.w->score;
+        ASSERT_GT(coins, 0);
+        sim.w->globals.set("nivel", 1, 1);  // and a purchase's unlocks
+        sim.w->globals.set("enivel", 1, 1);
+        sim.w->lives = 5;
+        sim.w->globals.set("fase", 2);
+        sim.w->room_goto("PRACTICE");
+        sim.frame();
+        if (way == SReleased) {
+            sim.press(Key::S);
+            sim.frame();
+            sim.release(Key::S);
+            EXPECT_EQ(count_event(sim.frame(), kLoadLol), 1);
+        } else {
+            sim.w->create(game::T("O_MUERTE_01"), 0, 0);
+            int loads = 0;
+            for (int i = 0; i < 60 && loads == 0; ++i) loads += count_event(sim.frame(), kLoadLol);
+            EXPECT_EQ(loads, 1);
+        }
+        EXPECT_EQ(sim.w->room().name, "PRACTICE");
+        EXPECT_EQ(sim.count("O_MUERTE_01"), 0);
+        EXPECT_EQ(sim.w->score, coins);
+        EXPECT_EQ(sim.w->globals.get("niveles", 1), 1);
+        EXPECT_EQ(sim.w->globals.get("nivel", 1), 1);
+        EXPECT_EQ(sim.w->globals.get("enivel", 1), 1);
+        EXPECT_EQ(sim.w->lives, 2) << "the death counter is the checkpoint's";
+        EXPECT_EQ(sim.w->globals.get("fase"), 1) << "other globals are the checkpoint's";
+    }
 }
 
 TEST(PracticeCheckpoint, EarlierMarkersComeBackWithALaterCheckpoint) {
@@ -281,7 +336,7 @@ TEST(PracticeRestartWall, ADeathGoesBackToTheCheckpoint) {
     // Back at the checkpoint: the spike where it was then, moving again.
     EXPECT_DOUBLE_EQ(sim.one("O_PICO_RARO")->x(), spike_x + 15);
     EXPECT_DOUBLE_EQ(sim.one("O_PICO_RARO")->speed(), 15);
-    EXPECT_EQ(sim.w->score, 6);
+    EXPECT_EQ(sim.w->score, 9) << "coins never go back";
     EXPECT_EQ(sim.w->lives, 0);
     EXPECT_EQ(sim.count(kMarker), 0);
 }

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -54,6 +56,9 @@ TEST(Roomsim, BadInputIsRefusedWithFileAndLine) {
         {kRoom + " --trace NOT_A_TYPE", 1, "unknown object type 'NOT_A_TYPE'"},
         {kRoom + " --frames many", 2, "--frames takes a whole number"},
         {"NO_SUCH_ROOM", 1, "no room named 'NO_SUCH_ROOM'"},
+        // A device that never ends is no input script: refused at once.
+        {kRoom + " --input /dev/zero", 1, "roomsim: /dev/zero: is not a regular file"},
+        {kRoom + " --input " + dir.string(), 1, "roomsim: " + dir.string() + ": is not a regular file"},
     };
     for (const Case& c : cases) {
         CommandRun r = roomsim(c.args + " --data-dir " + dir.string());
@@ -86,19 +91,44 @@ TEST(Roomsim, ARefusedSaveGivesANonZeroExit) {
         std::string data_dir;
         int exit;
         const char* says;
+        const char* traced;  // the save as the trace shows it
     } cases[] = {
-        {"saved", (dir / "ok").string(), 0, ""},
-        {"folder cannot be made", (dir / "afile" / "saves").string(), 3, "cannot save slot 'GAMEX'"},
-        {"folder in use", (dir / "held").string(), 3, "another copy is using the save folder"},
+        {"saved", (dir / "ok").string(), 0, "", R"({"save":"GAMEX"})"},
+        {"folder cannot be made", (dir / "afile" / "saves").string(), 3, "cannot take the lock",
+         R"({"save":"GAMEX","refused":true})"},
+        {"folder in use", (dir / "held").string(), 3, "another copy is using the save folder",
+         R"({"save":"GAMEX","refused":true})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CommandRun r = roomsim(run + " --data-dir " + c.data_dir);
         EXPECT_EQ(r.status, c.exit) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
         EXPECT_NE(r.out.find(c.says), std::string::npos);
-        EXPECT_NE(r.out.find("{\"save\":\"GAMEX\"}"), std::string::npos) << "the game did end";
+        EXPECT_NE(r.out.find(c.traced), std::string::npos) << "the game did end";
+        if (c.exit != 0) {
+            EXPECT_EQ(r.out.find(R"({"save":"GAMEX"})"), std::string::npos) << "never shown as written";
+        }
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "ok" / "GAMEX.sav"));
     EXPECT_FALSE(std::filesystem::exists(dir / "held" / "GAMEX.sav"));
+    std::filesystem::remove_all(dir);
+}
+
+// Output that cannot be written (a full disk, here a device that is always
+// full) is a failed run, said on standard error, not a quiet success.
+TEST(Roomsim, OutputThatCannotBeWrittenFailsTheRun) {
+    auto dir = scratch("full");
+    const std::string err = (dir / "err.txt").string();
+    for (const std::string args : {"MENU_PRINCIPAL --frames 10", "MENU_PRINCIPAL --frames 0", "--help"}) {
+        SCOPED_TRACE(args);
+        const std::string cmd = std::string(ROOMSIM_PATH) + " " + args + " --data-dir " + dir.string() +
+                                " >/dev/full 2>" + err;
+        const int st = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(st));
+        EXPECT_EQ(WEXITSTATUS(st), 4);
+        std::ifstream f(err);
+        const std::string said((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(said, "roomsim: cannot write to standard output: No space left on device\n");
+    }
     std::filesystem::remove_all(dir);
 }

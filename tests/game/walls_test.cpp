@@ -60,7 +60,8 @@ TEST(RestartWall, NormalWallRestartsTheRoomAndCountsTheDeath) {
 }
 
 std::string fixture(const char* name) {
-    return eng::read_file(std::string(TEST_DATA_DIR) + "/rooms/" + name).value_or("");
+    std::string why;
+    return eng::read_file(std::string(TEST_DATA_DIR) + "/rooms/" + name, eng::kRoomText, why).value_or("");
 }
 
 TEST(RestartWall, FixtureLevelDiesAndRestartsForEver) {
@@ -96,16 +97,17 @@ TEST(RestartWall, AdvertCountThenTheWallsRaise) {
 
 TEST(RestartWall, PracticeWallReloadsThePracticeCheckpoint) {
     test::Sim sim(dying_level("REINCIO_D_EPRACVTICA", -64));
-    sim.w->score = 7;
+    sim.w->lives = 3;
     sim.w->save("lol");
     sim.w->score = 9;
+    sim.w->lives = 5;
     sim.frame();  // dies
     ASSERT_EQ(sim.count("O_MUERTE_01"), 1);
     const std::vector<std::string> ev = sim.frame();  // reaches the wall
     const std::vector<std::string> expect{R"({"sound":"stop","number":10})", R"({"load":"lol"})", kPlaySong8};
     EXPECT_EQ(ev, expect);
-    EXPECT_EQ(sim.w->score, 7);
-    EXPECT_EQ(sim.w->lives, 0);
+    EXPECT_EQ(sim.w->score, 9) << "coins never go back";
+    EXPECT_EQ(sim.w->lives, 3);
     EXPECT_EQ(sim.count("O_MUERTE_01"), 0);
     EXPECT_EQ(sim.count("NORMAL"), 1);
 }
