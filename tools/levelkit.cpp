@@ -654,7 +654,8 @@ eng::InputScript jittered(const eng::InputScript& script, const JitterOptions& o
         sh.release_by = opt.apart ? offset() : sh.by;
         auto key = std::find_if(last_release.begin(), last_release.end(),
                                 [&](const auto& k) { return same_key(k.first, p.down); });
-        const int floor = key == last_release.end() ? 1 : key->second;
+        // A hand lets go of a key a frame before it presses it again.
+        const int floor = key == last_release.end() ? 1 : key->second + 1;
         const int down = std::max({1, floor, p.frame + sh.by});
         out.push_back({down, 1, out.size(), p.down});
         if (p.release != 0) {

@@ -204,8 +204,8 @@ struct Jitter {
 
 // The script with every press moved as trial `trial` of `opt` moves it; the
 // moves made are put in `shifts` when given. The same options and trial
-// always give the same script. A press never moves before the release of the
-// key's previous press, nor to a frame before 1.
+// always give the same script. A press never moves to or before the release
+// of the key's previous press, nor to a frame before 1.
 eng::InputScript jittered(const eng::InputScript& script, const JitterOptions& opt, int trial,
                           std::vector<Shift>* shifts = nullptr);
 // Plays opt.trials jittered runs, spread over the cores; the outcome does not

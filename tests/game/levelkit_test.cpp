@@ -139,8 +139,8 @@ TEST(LevelKit, ToleranceFromBranchesMatchesRunsFromScratch) {
 }
 
 // Every press of a jittered run moves within its range, each key's presses
-// keep their order after the previous release, a release never comes to or
-// before its press, and a trial is the same script however often it is made.
+// come after the previous release, a release never comes to or before its
+// press, and a trial is the same script however often it is made.
 TEST(LevelKit, JitterMovesEveryPressWithinItsRangeAndKeepsTheHandsOrder) {
     eng::InputScript s;
     std::string err;
@@ -178,7 +178,7 @@ TEST(LevelKit, JitterMovesEveryPressWithinItsRangeAndKeepsTheHandsOrder) {
                         EXPECT_LE(shifts[i].release_by, shifts[i].by);
                     }
                     if (ps[i].down.index == static_cast<int>(eng::Key::Up)) {
-                        EXPECT_GE(ps[i].frame, up_release);
+                        EXPECT_GT(ps[i].frame, up_release);
                         up_release = ps[i].release;
                     }
                 }
