@@ -3,22 +3,35 @@
 # memory (current and peak) and thread count: first on the main menu, then
 # in the first level, then back on the menu.
 #
-#   bench/measure_game.sh [build/game] [display number]
+#   bench/measure_game.sh [GAME [DISPLAY-NUMBER]]
 #
-# Needs Xvfb and xdotool. Sound goes to SDL's dummy driver unless
-# SDL_AUDIODRIVER says otherwise; the save folder is a fresh scratch one.
+# GAME defaults to build-play/game (scripts/play.sh --build-only builds it),
+# the display to 99; a display another X server holds is refused, so the
+# keys never go to that server. Needs Xvfb and xdotool. Sound goes to SDL's
+# dummy driver unless SDL_AUDIODRIVER says otherwise; the save folder is a
+# fresh scratch one.
 set -eu
-GAME=${1:-build/game}
-DPY=:${2:-99}
+GAME=${1:-$(dirname "$0")/../build-play/game}
+NUM=${2:-99}
+DPY=:$NUM
 SECS=${MEASURE_SECONDS:-5}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-[ -x "$GAME" ] || { echo "measure_game: no game binary at $GAME" >&2; exit 1; }
+[ -x "$GAME" ] || { echo "measure_game: no game binary at $GAME (scripts/play.sh --build-only builds it)" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "measure_game: Xvfb is missing" >&2; exit 1; }
 command -v xdotool >/dev/null || { echo "measure_game: xdotool is missing" >&2; exit 1; }
+case "$NUM" in '' | *[!0-9]*) echo "measure_game: the display is a number, not '$NUM'" >&2; exit 2 ;; esac
+taken() {
+    echo "measure_game: display $DPY is in use by another X server; name a free one:" \
+        "bench/measure_game.sh $GAME DISPLAY-NUMBER" >&2
+    exit 1
+}
+# A lock whose server still runs; a stale one Xvfb clears itself.
+owner=$(tr -dc 0-9 2>/dev/null <"/tmp/.X$NUM-lock" || true)
+[ -n "$owner" ] && kill -0 "$owner" 2>/dev/null && taken
 
 scratch=$(mktemp -d)
-Xvfb "$DPY" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$DPY" -screen 0 1280x720x24 -nolisten tcp >"$scratch/xvfb.txt" 2>&1 &
 xvfb=$!
 game=
 cleanup() {
@@ -29,6 +42,13 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 sleep 1
+# Xvfb stops at once when another server took the display in the meantime.
+if ! kill -0 "$xvfb" 2>/dev/null; then
+    grep -qi "already active" "$scratch/xvfb.txt" && taken
+    echo "measure_game: Xvfb did not start on $DPY:" >&2
+    cat "$scratch/xvfb.txt" >&2
+    exit 1
+fi
 
 export DISPLAY="$DPY" XDG_DATA_HOME="$scratch"
 "$GAME" >"$scratch/out.txt" 2>&1 &

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing; more
-# packages may be named on the command line (scripts/fuzz.sh adds clang).
+# packages may be named on the command line (scripts/test.sh and scripts/fuzz.sh
+# add clang).
 set -euo pipefail
 packages=(build-essential cmake pkg-config zlib1g-dev libgtest-dev libbenchmark-dev
           libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth "$@")

@@ -550,7 +550,7 @@ public:
     static constexpr long kBlock = 8192;
 
     BlockMix(const Score& sc, int rate)
-        : sc_(sc), sr_(rate), n_(sample_count(sc, rate)), events_(events_of(sc)), rv_(sr_, sc.room, sc.damp),
+        : sr_(rate), n_(sample_count(sc, rate)), events_(events_of(sc)), rv_(sr_, sc.room, sc.damp),
           hp_(sr_), fade_(sc.fade > 0 ? std::min(n_, std::lround(sc.fade * sr_)) : 0) {
         const double beat = 60.0 / sc.tempo;
         size_t e = 0;
@@ -659,7 +659,6 @@ private:
         float lp = 0;
     };
 
-    const Score& sc_;
     double sr_;
     long n_;
     std::vector<Event> events_;

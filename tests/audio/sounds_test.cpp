@@ -230,7 +230,7 @@ namespace {
 // A sound made a block at a time must be the whole mix's sound to the bit:
 // level songs (one with echo on a bus, one glued), the glued death sound, a
 // loop (made whole) and a short test score.
-class BlockRender : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+class BlockRender : public ::testing::TestWithParam<std::pair<std::string, std::string>> {};
 
 TEST_P(BlockRender, MatchesTheWholeMix) {
     const std::string dir = std::string(GetParam().first) == "game" ? songs_dir() : std::string(TEST_DATA_DIR) + "/audio";

@@ -46,8 +46,11 @@ TEST(RoomCorpus, EveryFileIsReadOrRefusedWithFileAndLine) {
             EXPECT_FALSE(ok);
         }
         if (!ok) {
-            std::regex shape("^" + std::regex_replace(name, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-                             ":[0-9]+: .+");
+            // Built by appending: GCC 12 at -O3 gives a false -Wrestrict on "..." + std::string.
+            std::string pattern = "^";
+            pattern += std::regex_replace(name, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+            pattern += ":[0-9]+: .+";
+            std::regex shape(pattern);
             EXPECT_TRUE(std::regex_search(err, shape)) << err;
             continue;
         }

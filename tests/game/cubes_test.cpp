@@ -46,6 +46,7 @@ const JumpCase kJumps[] = {
 };
 
 class CubeJump : public ::testing::TestWithParam<JumpCase> {};
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.cube; }
 
 TEST_P(CubeJump, FromRestRisesFrameByFrameUnderItsPullToTheTopOfTheArc) {
     const JumpCase& c = GetParam();
@@ -132,6 +133,7 @@ const PadCase kPads[] = {
 };
 
 class CubePad : public ::testing::TestWithParam<PadCase> {};
+void PrintTo(const PadCase& c, std::ostream* os) { *os << c.cube << " on " << c.pad; }
 
 TEST_P(CubePad, SetsItsSpeedWhichTheNextStepCaps) {
     const PadCase& c = GetParam();

@@ -44,6 +44,7 @@ struct PressCase {
 };
 
 class SaucerPress : public testing::TestWithParam<PressCase> {};
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.type << (c.on_floor ? " on the floor" : " in the air"); }
 
 TEST_P(SaucerPress, FirstFrameMove) {
     const PressCase& c = GetParam();
@@ -92,6 +93,7 @@ struct FallCase {
 };
 
 class SaucerFall : public testing::TestWithParam<FallCase> {};
+void PrintTo(const FallCase& c, std::ostream* os) { *os << c.type; }
 
 TEST_P(SaucerFall, CappedInTheStepBeforeThePull) {
     const FallCase& c = GetParam();
@@ -173,6 +175,7 @@ struct DeathCase {
 };
 
 class SaucerDeath : public testing::TestWithParam<DeathCase> {};
+void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.saucer << " on " << c.hazard; }
 
 TEST_P(SaucerDeath, MarkerAtTheOriginFireworkAtTheSaucer) {
     const DeathCase& c = GetParam();
@@ -230,6 +233,7 @@ struct TrailCase {
 };
 
 class SaucerTrail : public testing::TestWithParam<TrailCase> {};
+void PrintTo(const TrailCase& c, std::ostream* os) { *os << c.saucer; }
 
 TEST_P(SaucerTrail, OneEachFrameMovingLeftAt15) {
     const TrailCase& c = GetParam();

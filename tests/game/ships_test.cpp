@@ -22,6 +22,7 @@ constexpr int kWidth = 60;
 
 enum class Start { Air, Floor, Ceiling };
 enum class Input { Key, Mouse, Both };
+void PrintTo(Input i, std::ostream* os) { *os << (i == Input::Key ? "Key" : i == Input::Mouse ? "Mouse" : "Both"); }
 
 // A flight: where the ship starts at rest, the action per frame ('H' held,
 // '.' not), and the vertical move it makes in each of those frames.
@@ -32,6 +33,7 @@ struct Flight {
     std::string input;
     std::vector<double> want;
 };
+void PrintTo(const Flight& f, std::ostream* os) { *os << f.name; }
 
 std::vector<double> count_up(int from, int to, double sign = 1) {
     std::vector<double> v;
@@ -108,8 +110,7 @@ TEST_P(ShipFlight, MovesFrameByFrame) {
 }
 
 std::string flight_name(const testing::TestParamInfo<std::tuple<Flight, Input>>& info) {
-    static const char* inputs[] = {"Key", "Mouse", "Both"};
-    return std::string(std::get<0>(info.param).name) + "_" + inputs[int(std::get<1>(info.param))];
+    return std::string(std::get<0>(info.param).name) + "_" + testing::PrintToString(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShipFlight,
@@ -141,6 +142,9 @@ struct DeathCase {
 };
 
 class ShipDeath : public testing::TestWithParam<std::tuple<DeathCase, const char*>> {};
+void PrintTo(const std::tuple<DeathCase, const char*>& p, std::ostream* os) {
+    *os << std::get<1>(p) << " on " << std::get<0>(p).partner;
+}
 
 TEST_P(ShipDeath, Reaction) {
     const DeathCase& c = std::get<0>(GetParam());

@@ -56,6 +56,9 @@ void release(test::Sim& sim, Input i) {
 // frames, the released way from the frame of the release on; the held sprite
 // while held, the released one after.
 class WaveMotion : public testing::TestWithParam<std::tuple<int, Input>> {};
+void PrintTo(const std::tuple<int, Input>& p, std::ostream* os) {
+    *os << kWaves[std::get<0>(p)].type << (std::get<1>(p) == Input::Key ? " by key" : " by mouse");
+}
 
 TEST_P(WaveMotion, HeldThreeFramesThenReleased) {
     const WaveInfo& k = kWaves[std::get<0>(GetParam())];
@@ -102,6 +105,10 @@ struct TrailCase {
 };
 
 class WaveTrail : public testing::TestWithParam<TrailCase> {};
+void PrintTo(const TrailCase& c, std::ostream* os) {
+    *os << kWaves[c.wave].type << (c.key_down ? " key" : "") << (c.button_down ? " button" : "")
+        << (c.key_down || c.button_down ? " held" : " released");
+}
 
 TEST_P(WaveTrail, OneTrailWhereTheWaveStood) {
     const TrailCase& c = GetParam();
@@ -146,6 +153,7 @@ struct LandCase {
 };
 
 class WaveLanding : public testing::TestWithParam<LandCase> {};
+void PrintTo(const LandCase& c, std::ostream* os) { *os << kWaves[c.wave].type << (c.ceiling ? " to a ceiling" : " to a floor"); }
 
 TEST_P(WaveLanding, GapFrameByFrame) {
     const LandCase& c = GetParam();
@@ -183,6 +191,9 @@ struct PartnerRow {
     std::string partner;
     Outcome wave, anti, steep, steepest;
 };
+void PrintTo(const std::tuple<PartnerRow, int>& p, std::ostream* os) {
+    *os << kWaves[std::get<1>(p)].type << " on " << std::get<0>(p).partner;
+}
 
 std::vector<PartnerRow> partner_rows() {
     std::vector<PartnerRow> rows = {
