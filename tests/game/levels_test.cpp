@@ -143,24 +143,44 @@ TEST_P(LevelRuns, TriggersReachTheAvatarOnTheSongsEighths) {
     }
 }
 
-// Levels 1-3 forgive every press a frame either way; later levels at least
-// one way.
-TEST_P(LevelRuns, NoPressIsFramePerfect) {
+// A press moved alone still wins two frames either way in levels 1-3, and a
+// frame either way in every later level: no press needs an exact frame.
+TEST_P(LevelRuns, EveryPressMovedAloneStillWins) {
     const int n = GetParam();
-    const bool both = n <= 3;
     levelkit::CheckOptions opt;
-    opt.one_way = !both;
+    opt.reach = n <= 3 ? 2 : 1;
     const levelkit::Check c = levelkit::check(load(level_room(n)), solution(n), opt);
     ASSERT_TRUE(c.run.won);
     for (const levelkit::Tolerance& t : c.presses) {
-        if (both) {
-            EXPECT_TRUE(t.early_ok() && t.late_ok()) << "the press in frame " << t.frame << " dies moved "
-                                                     << (t.early_ok() ? "a frame late" : "a frame early");
-        } else {
-            EXPECT_TRUE(t.early_ok() || t.late_ok()) << "the press in frame " << t.frame
-                                                     << " dies moved a frame either way";
-        }
+        EXPECT_TRUE(t.early >= opt.reach && t.late >= opt.reach)
+            << "the press in frame " << t.frame << " wins moved only " << t.early << " early and " << t.late
+            << " late";
     }
+}
+
+// A person is off on every press at once: with every press and its release
+// each moved by up to a frame on their own, most runs still win, fewer as
+// the levels get harder.
+TEST_P(LevelRuns, AHandOffByAFrameOnEveryPressStillWinsMostRuns) {
+#ifdef GAME_SANITIZE
+    // Every build plays the same frames, and the plain builds measure the
+    // shares; here the hundreds of whole runs would only cost minutes. The
+    // jitter itself runs under the sanitizers in the level kit's tests.
+    GTEST_SKIP() << "measured in the plain builds";
+#endif
+    const int n = GetParam();
+    const double least = n <= 3 ? 0.95 : n <= 7 ? 0.75 : 0.50;
+    levelkit::JitterOptions opt;
+    opt.apart = true;
+    opt.trials = 100;
+    opt.seed = 1;
+    const levelkit::Jitter j = levelkit::jitter(load(level_room(n)), solution(n), opt);
+    std::map<int, int> culprits;  // the last press off before a death -> runs
+    for (const levelkit::Jitter::Loss& l : j.lost) ++culprits[l.culprit.frame];
+    std::string blame;
+    for (const auto& [frame, runs] : culprits) blame += " " + std::to_string(frame) + " (" + std::to_string(runs) + ")";
+    EXPECT_GE(j.won_share(), least) << j.won << " of " << j.trials
+                                    << " won; the last press off before a death, in frame (runs):" << blame;
 }
 
 // The tolerance check stands on branches from in-memory saves: a branch
