@@ -80,7 +80,8 @@ int check(const std::string& room, const std::string& path, int reach) {
     }
     std::printf("presses: %zu, on the beat: %d (%.0f%%), per minute: %.1f\n", c.presses.size(), c.on_beat,
                 100 * c.on_beat_share(), c.presses_per_minute());
-    std::printf("top speed: %g, form changes: %d\nforms:", r.top_speed, levelkit::form_changes(r.forms));
+    std::printf("top speed: %g (%g while the view is turned a quarter), form changes: %d\nforms:", r.top_speed,
+                r.top_speed_turned, levelkit::form_changes(r.forms));
     for (const std::string& f : levelkit::base_forms(r.forms)) std::printf(" %s", f.c_str());
     std::printf("\n");
     if (r.won) {

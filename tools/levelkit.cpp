@@ -161,6 +161,8 @@ public:
         static const TypeId counter = game::T(kEndScreenCounter);
         const double v = scroll_speed(w);
         run.top_speed = std::max(run.top_speed, v);
+        const double turn = std::fmod(std::fabs(w.view_angle), 180.0);
+        if (std::fabs(turn - 90) < 45) run.top_speed_turned = std::max(run.top_speed_turned, v);
         if (w.count(marker) > 0) {
             run.death_frame = f;
             run.death_form = last_form_;

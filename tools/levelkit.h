@@ -115,6 +115,7 @@ struct Run {
     int end_frame = 0;            // won: the frame the level's end took the cube
     int completed_frame = 0;      // level rooms: niveles[N] set
     double top_speed = 0;
+    double top_speed_turned = 0;  // while the view is turned a quarter, and shows less ahead
     std::vector<std::string> forms;   // every form taken, in order, repeats in a row dropped
     std::vector<Overlap> overlaps;    // frames with the avatar inside a ground piece
     double seconds() const { return end_frame / static_cast<double>(kFps); }

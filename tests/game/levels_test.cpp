@@ -82,6 +82,15 @@ TEST_P(Levels, DoingNothingDiesAfterAQuietOpeningAndTheNextAttemptStartsSoon) {
     EXPECT_NE(again, 0) << "no new attempt within two seconds of the death";
 }
 
+// A view turned a quarter shows about two thirds of what an upright one
+// shows ahead, so the level never runs faster than triple speed while it is.
+TEST_P(Levels, TheViewTurnsAQuarterOnlyAtTripleSpeedOrSlower) {
+    const Room r = GetParam();
+    const levelkit::Run run = levelkit::play(load(r.name()), solution(r.level));
+    ASSERT_TRUE(run.won);
+    EXPECT_LE(run.top_speed_turned, 31);
+}
+
 TEST_P(Levels, TheWinningRunNeverLeavesTheAvatarInsideAGroundPiece) {
     const Room r = GetParam();
     const levelkit::Run run = levelkit::play(load(r.name()), solution(r.level));
