@@ -37,15 +37,20 @@ public:
     // A fresh mark for one query, so a slot in several bins is visited once.
     uint32_t next_stamp() { return ++stamp_; }
     // Calls fn(slot, from_dirty_list) for every slot binned where [left,
-    // right] falls, then for every dirty slot. A slot may come more than once
-    // (it spans several bins); the caller skips repeats with the stamp.
+    // right] falls, then for every dirty slot, until fn returns true. A slot
+    // may come more than once (it spans several bins); the caller skips
+    // repeats with the stamp.
     template <class F>
     void candidates(double left, double right, F&& fn) const {
         const size_t i0 = bin_index(cell(left)), i1 = bin_index(cell(right));
         for (size_t i = i0; i <= i1; ++i) {
-            for (uint32_t s : bins_[i]) fn(s, false);
+            for (uint32_t s : bins_[i]) {
+                if (fn(s, false)) return;
+            }
         }
-        for (size_t k = 0; k < dirty_.size(); ++k) fn(dirty_[k], true);
+        for (size_t k = 0; k < dirty_.size(); ++k) {
+            if (fn(dirty_[k], true)) return;
+        }
     }
 
 private:

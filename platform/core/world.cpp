@@ -73,10 +73,10 @@ void World::query(const Box& b, F&& fn) {
     grid_.candidates(b.l, b.r, [&](uint32_t s, bool from_dirty_list) {
         Instance& in = pool_[s];
         // A binned instance that has moved since is met on the dirty list.
-        if (!in.alive_ || (!from_dirty_list && in.dirty_) || in.query_stamp_ == stamp) return;
+        if (!in.alive_ || (!from_dirty_list && in.dirty_) || in.query_stamp_ == stamp) return false;
         in.query_stamp_ = stamp;
         auto o = box(in);
-        if (o && o->l < b.r && b.l < o->r && o->t < b.b && b.t < o->b) fn(in);
+        return o && o->l < b.r && b.l < o->r && o->t < b.b && b.t < o->b && fn(in);
     });
 }
 
@@ -321,9 +321,7 @@ bool World::solid_at(Id self, double x, double y) {
     auto b = box_at(*me, x, y);
     if (!b) return false;
     bool hit = false;
-    query(*b, [&](Instance& o) {
-        if (o.id_ != self && o.solid_) hit = true;
-    });
+    query(*b, [&](Instance& o) { return hit = o.id_ != self && o.solid_; });
     return hit;
 }
 
@@ -333,9 +331,7 @@ bool World::meeting_at(Id self, double x, double y, TypeId type) {
     auto b = box_at(*me, x, y);
     if (!b) return false;
     bool hit = false;
-    query(*b, [&](Instance& o) {
-        if (o.id_ != self && (type == kNoType || o.type_ == type)) hit = true;
-    });
+    query(*b, [&](Instance& o) { return hit = o.id_ != self && (type == kNoType || o.type_ == type); });
     return hit;
 }
 
@@ -354,7 +350,10 @@ std::vector<Id> World::at_point(double x, double y) {
     std::vector<const Instance*> found;
     Box b{x, y, std::nextafter(x, std::numeric_limits<double>::infinity()),
           std::nextafter(y, std::numeric_limits<double>::infinity())};
-    query(b, [&](Instance& o) { found.push_back(&o); });
+    query(b, [&](Instance& o) {
+        found.push_back(&o);
+        return false;
+    });
     std::sort(found.begin(), found.end(), [](const Instance* a, const Instance* c) { return a->serial_ < c->serial_; });
     std::vector<Id> out;
     for (const Instance* in : found) out.push_back(in->id_);
@@ -676,6 +675,7 @@ void World::phase_collisions() {
             found.clear();
             query(*b, [&](Instance& o) {
                 if (o.type_ == h.other && o.id_ != a.id) found.push_back(&o);
+                return false;
             });
             if (found.empty()) continue;
             std::sort(found.begin(), found.end(),

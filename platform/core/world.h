@@ -260,6 +260,8 @@ private:
     void phase_animation();
     void phase_draw();
     void end_of_frame();
+    // Calls fn(instance) for each live instance overlapping b until fn
+    // returns true (a test that needs one hit stops there).
     template <class F> void query(const Box& b, F&& fn);
     void record(std::string json);
 
