@@ -67,16 +67,16 @@ void World::query(const Box& b, F&& fn) {
             in.dirty_ = false;
             if (auto bx = box(in)) grid_.add(s, bx->l, bx->r);
         }
-        grid_.finish_rebuild();
+        grid_.finish_rebuild([this](uint32_t s) { return *box(pool_[s]); });
     }
     const uint32_t stamp = grid_.next_stamp();
-    grid_.candidates(b.l, b.r, [&](uint32_t s, bool from_dirty_list) {
+    grid_.candidates(b, [&](uint32_t s, bool from_dirty_list) {
         Instance& in = pool_[s];
         // A binned instance that has moved since is met on the dirty list.
         if (!in.alive_ || (!from_dirty_list && in.dirty_) || in.query_stamp_ == stamp) return false;
         in.query_stamp_ = stamp;
         auto o = box(in);
-        return o && o->l < b.r && b.l < o->r && o->t < b.b && b.t < o->b && fn(in);
+        return o && o->overlaps(b) && fn(in);
     });
 }
 
@@ -688,7 +688,7 @@ void World::phase_collisions() {
                 Instance* o = get(oid);
                 if (!o || o->type_ != h.other) continue;
                 auto mb = box(*me), ob = box(*o);
-                if (!mb || !ob || !(mb->l < ob->r && ob->l < mb->r && mb->t < ob->b && ob->t < mb->b)) continue;
+                if (!mb || !ob || !mb->overlaps(*ob)) continue;
                 if (o->solid_) me->set_position(me->xprev_, me->yprev_);
                 run(h.fn, a.id, oid);
             }

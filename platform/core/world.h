@@ -131,7 +131,7 @@ public:
     void event_inherited(TypeId of, Ev e, Id self, Id other = kNoId);
 
     // Collision geometry ----------------------------------------------
-    struct Box { double l, t, r, b; };
+    using Box = SpatialGrid::Box;
     // Collision box of an instance at its position, or at (x, y).
     std::optional<Box> box(const Instance& in) const;
     std::optional<Box> box_at(const Instance& in, double x, double y) const;

@@ -549,3 +549,49 @@ TEST(Colour, HsvGivesBgrIntegers) {
     EXPECT_EQ(hsv_colour(0, 0, 255), 0xFFFFFF);        // white
     EXPECT_EQ(hsv_colour(170, 255, 255), 0xFF0000);    // blue, in the high byte
 }
+
+namespace {
+
+// A column holding more boxes than a plain bin is searched through a tree of
+// boxes: every position test there must find exactly what a look at every
+// instance finds, before and after some of them move.
+TEST_F(Fixture, PositionTestsInACrowdedColumnFindWhatALookAtEveryInstanceFinds) {
+    TypeId big = type("Big", box64, true), small = type("Small", box16), probe = type("Probe", box16);
+    uint64_t seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>((seed >> 33) % static_cast<uint64_t>(n));
+    };
+    std::vector<Placement> p;
+    for (int i = 0; i < 400; ++i) p.push_back({i % 3 ? small : big, 256 + next(128) + next(4) * 0.25, next(700)});
+    for (int i = 0; i < 100; ++i) p.push_back({big, 300, 300});  // a stack, all at one place
+    p.push_back({probe, 0, 0});
+    room("R", p);
+    auto w = world();
+    const Id pr = w->instances_of(probe)[0];
+    auto check = [&](const char* when) {
+        for (int k = 0; k < 3000; ++k) {
+            const double x = 180 + next(300) + next(2) * 0.5, y = -40 + next(800);
+            const World::Box pb = *w->box_at(w->at(pr), x, y);
+            bool any = false, solid = false;
+            std::vector<Id> under;
+            for (Id id : w->all_instances()) {
+                const World::Box b = *w->box(w->at(id));
+                if (id != pr && b.overlaps(pb)) {
+                    any = true;
+                    solid = solid || w->at(id).solid();
+                }
+                if (b.l <= x && x < b.r && b.t <= y && y < b.b) under.push_back(id);
+            }
+            ASSERT_EQ(w->meeting_at(pr, x, y, kNoType), any) << when << " at " << x << "," << y;
+            ASSERT_EQ(w->solid_at(pr, x, y), solid) << when << " at " << x << "," << y;
+            ASSERT_EQ(w->at_point(x, y), under) << when << " at " << x << "," << y;
+        }
+    };
+    check("as placed");
+    std::vector<Id> all = w->instances_of(big);
+    for (size_t i = 0; i < all.size(); i += 7) w->at(all[i]).set_position(256 + next(128), next(700));
+    check("after some moved");
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// Rooms that pile blocks up in one place, as far as the room file limits
+// allow: every frame stays quick however many of them a form stands in or
+// beside (a hang is caught by an alarm; speed itself is for the benchmarks).
+#include "tests/game/harness.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One layout row of 3,100 ground blocks a hundredth of a pixel apart: they
+// all overlap, in one column of the level.
+constexpr int kRowBlocks = 3100;
+
+struct Pile {
+    const char* name;
+    int far_rows;   // rows at y 0, read first: the same column, out of the cube's way
+    int near_rows;  // rows at y 400, which the cube stands in
+};
+
+class CrowdedRoom : public testing::TestWithParam<Pile> {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("crowded_room_test_" + std::string(GetParam().name) + "_" +
+                                           std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void write(const std::string& file, const std::string& text) const {
+        std::ofstream(dir / file, std::ios::binary) << text;
+    }
+    static std::string row(double y) {
+        return "legend # O_PISO_01\ncell 0.01 64\ngrid 300 " + std::to_string(y) + "\n" +
+               std::string(kRowBlocks, '#') + "\nend\n";
+    }
+    fs::path dir;
+};
+
+TEST_P(CrowdedRoom, TheCubeInsideThePileRunsItsFrames) {
+    const Pile& pile = GetParam();
+    write("far.layout", row(0));
+    write("near.layout", row(400));
+    std::string text = "room PILE\nsize 4096 720\n";
+    for (int i = 0; i < pile.far_rows; ++i) text += "include far.layout\n";
+    text += "NORMAL 320 400\n";
+    for (int i = 0; i < pile.near_rows; ++i) text += "include near.layout\n";
+    write("PILE.room", text);
+    eng::RoomDef room;
+    std::string err;
+    ASSERT_TRUE(eng::load_room_file(game::registry(), (dir / "PILE.room").string(), room, err)) << err;
+    ASSERT_EQ(room.placements.size(), 1 + 64u * kRowBlocks) << "the most a room may place, nearly";
+
+    ::alarm(60);  // each block the cube stands in once made a frame walk the whole pile
+    test::Sim sim({room});
+    sim.frames(2);
+    ::alarm(0);
+    // The blocks scroll through the cube from the side: it stays where it is.
+    const eng::Instance* cube = sim.one("NORMAL");
+    ASSERT_NE(cube, nullptr);
+    EXPECT_EQ(cube->y(), 400);
+    EXPECT_EQ(cube->vspeed(), 0);
+    EXPECT_EQ(sim.count("O_PISO_01"), 64 * kRowBlocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Piles, CrowdedRoom,
+                         testing::Values(Pile{"all_round_the_cube", 0, 64}, Pile{"half_above_it_first", 32, 32}),
+                         [](const testing::TestParamInfo<Pile>& i) { return std::string(i.param.name); });
+
+} // namespace
