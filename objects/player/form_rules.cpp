@@ -83,3 +83,16 @@ void on_each(eng::Registry& reg, TypeId self, const std::vector<TypeId>& others,
 }
 
 } // namespace game::form
+
+namespace game {
+
+// A form never moves sideways: whatever turns into one (a portal, an orb, a
+// release, an exit) leaves it with no horizontal speed, even a form that a
+// second portal changes in the frame in which it came out of the first, with
+// the portal's scroll still on it. The eyes form alone keeps the drift that
+// the eyes portal hands it, until the stopper or an arrow halts it.
+GAME_FAMILY(form_rules) {
+    for (TypeId f : without(group_of(reg, group::kTriggerForms), {reg.id(name::kEyes)})) reg.def(f).no_hspeed = true;
+}
+
+} // namespace game

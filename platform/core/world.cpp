@@ -244,6 +244,7 @@ void World::change_type(Id id, TypeId type) {
     in->visible_ = d.visible;
     in->solid_ = d.solid;
     in->depth_ = d.depth;
+    if (d.no_hspeed && in->hspeed_ != 0) in->set_hspeed(0);
     moved(*in);
 }
 

@@ -114,7 +114,9 @@ public:
     // Instances -------------------------------------------------------
     Id create(TypeId type, double x, double y);   // runs the create handler now
     void destroy(Id id);                          // harmless when already gone
-    void change_type(Id id, TypeId type);         // in place, runs no handler
+    // In place, runs no handler; keeps position, motion and gravity, but for
+    // the horizontal speed of a type marked no_hspeed.
+    void change_type(Id id, TypeId type);
     Instance* get(Id id);
     const Instance* get(Id id) const;
     Instance& at(Id id);                          // must be alive
