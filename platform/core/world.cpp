@@ -580,38 +580,59 @@ void World::phase_alarms() {
     }
 }
 
-void World::phase_input(const std::vector<InputEvent>& input) {
-    std::array<bool, kKeyCount> kp{}, kr{};
-    std::array<bool, kButtonCount> bp{}, br{};
+namespace {
+// Where a key or button stands after one frame's events. A press and a
+// release within one frame (a tap) leave it down for that frame, and its
+// release comes at the start of the next frame's input, as for a press held
+// for one frame: every handler sees a tap as such a press.
+// `late` marks the releases held back from the last frame.
+template <size_t N>
+void take_events(std::array<bool, N>& down, std::array<bool, N>& release_due, std::array<bool, N>& pressed,
+                 std::array<bool, N>& released, std::array<bool, N>& late, const std::vector<InputEvent>& input,
+                 bool buttons) {
+    for (size_t i = 0; i < N; ++i) {
+        if (!release_due[i]) continue;
+        release_due[i] = false;
+        down[i] = false;
+        released[i] = late[i] = true;
+    }
+    std::array<bool, N> let_go{};
     for (const InputEvent& e : input) {
-        if (e.kind == InputEvent::Point) {
-            pointer_x_ = e.x;
-            pointer_y_ = e.y;
-            continue;
-        }
-        if (e.button) {
-            if (e.index < 0 || e.index >= kButtonCount) continue;
-            size_t i = static_cast<size_t>(e.index);
-            if (e.kind == InputEvent::Press && !buttons_down_[i]) { buttons_down_[i] = true; bp[i] = true; }
-            if (e.kind == InputEvent::Release && buttons_down_[i]) { buttons_down_[i] = false; br[i] = true; }
-        } else {
-            if (e.index < 0 || e.index >= kKeyCount) continue;
-            size_t i = static_cast<size_t>(e.index);
-            if (e.kind == InputEvent::Press && !keys_down_[i]) { keys_down_[i] = true; kp[i] = true; }
-            if (e.kind == InputEvent::Release && keys_down_[i]) { keys_down_[i] = false; kr[i] = true; }
+        if (e.kind == InputEvent::Point || e.button != buttons) continue;
+        if (e.index < 0 || e.index >= static_cast<int>(N)) continue;
+        const size_t i = static_cast<size_t>(e.index);
+        if (e.kind == InputEvent::Press && !down[i]) { down[i] = true; pressed[i] = true; }
+        if (e.kind == InputEvent::Release && down[i]) { down[i] = false; let_go[i] = true; }
+    }
+    for (size_t i = 0; i < N; ++i) {
+        if (pressed[i] && !down[i]) {
+            down[i] = true;
+            release_due[i] = true;
+        } else if (let_go[i]) {
+            released[i] = true;
         }
     }
-    keys_tapped_ = kp;
-    buttons_tapped_ = bp;
-    // A tap between two frames still counts as held in the frame it arrives.
+}
+} // namespace
+
+void World::phase_input(const std::vector<InputEvent>& input) {
+    std::array<bool, kKeyCount> kp{}, kr{}, key_late{};
+    std::array<bool, kButtonCount> bp{}, br{}, button_late{};
+    for (const InputEvent& e : input) {
+        if (e.kind != InputEvent::Point) continue;
+        pointer_x_ = e.x;
+        pointer_y_ = e.y;
+    }
+    take_events(keys_down_, keys_release_due_, kp, kr, key_late, input, false);
+    take_events(buttons_down_, buttons_release_due_, bp, br, button_late, input, true);
     for (int k = 0; k < kKeyCount; ++k)
-        if (keys_down_[static_cast<size_t>(k)] || kp[static_cast<size_t>(k)]) dispatch(key_held(static_cast<Key>(k)));
+        if (keys_down_[static_cast<size_t>(k)]) dispatch(key_held(static_cast<Key>(k)));
     for (int k = 0; k < kKeyCount; ++k)
         if (kp[static_cast<size_t>(k)]) dispatch(key_pressed(static_cast<Key>(k)));
     for (int k = 0; k < kKeyCount; ++k)
         if (kr[static_cast<size_t>(k)]) dispatch(key_released(static_cast<Key>(k)));
 
-    auto held = [&](int b) { return buttons_down_[static_cast<size_t>(b)] || bp[static_cast<size_t>(b)]; };
+    auto held = [&](int b) { return buttons_down_[static_cast<size_t>(b)]; };
     for (int b = 0; b < kButtonCount; ++b)
         if (held(b)) dispatch(mouse_held(static_cast<Button>(b)));
     for (int b = 0; b < kButtonCount; ++b)
@@ -619,18 +640,28 @@ void World::phase_input(const std::vector<InputEvent>& input) {
     for (int b = 0; b < kButtonCount; ++b)
         if (br[static_cast<size_t>(b)]) dispatch(mouse_released(static_cast<Button>(b)));
 
-    // Pointer events on instances: those under the pointer when the event starts.
-    auto on_instances = [&](Ev e) {
-        std::vector<Id> under = at_point(pointer_x_, pointer_y_);
+    // Pointer events on instances: those under the pointer when the event
+    // starts; a tap's release, where the pointer was at the tap.
+    auto on_instances = [&](Ev e, double x, double y) {
+        std::vector<Id> under = at_point(x, y);
         std::erase_if(under, [&](Id id) { return !reg_.def(get(id)->type_).handler(e); });
         dispatch_to(e, under);
     };
     for (int b = 0; b < kButtonCount; ++b)
-        if (held(b)) on_instances(inst_held(static_cast<Button>(b)));
+        if (held(b)) on_instances(inst_held(static_cast<Button>(b)), pointer_x_, pointer_y_);
     for (int b = 0; b < kButtonCount; ++b)
-        if (bp[static_cast<size_t>(b)]) on_instances(inst_pressed(static_cast<Button>(b)));
-    for (int b = 0; b < kButtonCount; ++b)
-        if (br[static_cast<size_t>(b)]) on_instances(inst_released(static_cast<Button>(b)));
+        if (bp[static_cast<size_t>(b)]) on_instances(inst_pressed(static_cast<Button>(b)), pointer_x_, pointer_y_);
+    for (int b = 0; b < kButtonCount; ++b) {
+        const size_t i = static_cast<size_t>(b);
+        if (!br[i]) continue;
+        const bool late = button_late[i];
+        on_instances(inst_released(static_cast<Button>(b)), late ? tap_x_[i] : pointer_x_, late ? tap_y_[i] : pointer_y_);
+    }
+    for (size_t i = 0; i < kButtonCount; ++i) {
+        if (!buttons_release_due_[i]) continue;
+        tap_x_[i] = pointer_x_;
+        tap_y_[i] = pointer_y_;
+    }
 }
 
 void World::phase_motion() {

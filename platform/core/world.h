@@ -189,17 +189,11 @@ public:
     const std::vector<Effect>& effects() const { return effects_; }
 
     // Input state -------------------------------------------------------
-    // Down now, or pressed in this frame: a tap between two frames counts as
-    // down for the whole frame it arrives in, as the held handlers see it.
-    bool key_down(Key k) const {
-        return keys_down_[static_cast<size_t>(k)] || keys_tapped_[static_cast<size_t>(k)];
-    }
-    bool button_down(Button b) const {
-        return buttons_down_[static_cast<size_t>(b)] || buttons_tapped_[static_cast<size_t>(b)];
-    }
-    // Down at this moment: a tap whose release came in this frame is not.
-    bool key_still_down(Key k) const { return keys_down_[static_cast<size_t>(k)]; }
-    bool button_still_down(Button b) const { return buttons_down_[static_cast<size_t>(b)]; }
+    // Down in this frame. A tap (a press and a release that came between the
+    // same two frames) is down for the frame it arrives in and released at
+    // the next, exactly as a press held for one frame.
+    bool key_down(Key k) const { return keys_down_[static_cast<size_t>(k)]; }
+    bool button_down(Button b) const { return buttons_down_[static_cast<size_t>(b)]; }
     double pointer_x() const { return pointer_x_; }
     double pointer_y() const { return pointer_y_; }
 
@@ -314,8 +308,9 @@ private:
 
     std::array<bool, kKeyCount> keys_down_{};
     std::array<bool, kButtonCount> buttons_down_{};
-    std::array<bool, kKeyCount> keys_tapped_{};       // pressed this frame
-    std::array<bool, kButtonCount> buttons_tapped_{};
+    std::array<bool, kKeyCount> keys_release_due_{};  // a tap of the last frame, let go in this one
+    std::array<bool, kButtonCount> buttons_release_due_{};
+    std::array<double, kButtonCount> tap_x_{}, tap_y_{};  // the pointer at a button's tap
     double pointer_x_ = 0, pointer_y_ = 0;
 
     std::vector<SoundInfo> sounds_;

@@ -108,11 +108,13 @@ TEST_F(Fixture, PhasesRunInOrderEachOverAllInstances) {
     reg.on_collision(a, b, [](World& w, Id s, Id) { log_as("collide", w, s); });
     room("R", {{a, 0, 0}, {b, 10, 0}});
     auto w = world();
-    // Up pressed and released before the frame, left button held.
-    w->frame({press(Key::Up), release(Key::Up), press(Button::Left)});
+    // Up held, then let go in the next frame; left button held.
+    w->frame({press(Key::Up), press(Button::Left)});
+    g_log.clear();
+    w->frame({release(Key::Up)});
     std::vector<std::string> want = {
-        "begin:A", "begin:B", "alarm:A", "alarm:B", "key:A",   "key:B",  "keyup:A", "keyup:B",
-        "mouse:A", "mouse:B", "step:A",  "step:B",  "collide:A", "end:A", "end:B"};
+        "begin:A", "begin:B", "keyup:A", "keyup:B", "mouse:A", "mouse:B", "step:A", "step:B", "collide:A",
+        "end:A", "end:B"};
     EXPECT_EQ(g_log, want);
 }
 
@@ -368,6 +370,45 @@ TEST_F(Fixture, ATapBetweenFramesCountsAsDownForThatFrame) {
     w->frame({press(Key::Up), release(Key::Up)});
     w->frame();
     EXPECT_EQ(g_log, (std::vector<std::string>{"down", "up"}));
+}
+
+// A press and a release between the same two frames (a tap) is, for every
+// handler, a press held for one frame: the same handlers in the same frames,
+// the release in the next one, over the instance where the tap was.
+TEST_F(Fixture, ATapIsAPressHeldForOneFrame) {
+    TypeId a = type("A", box64);
+    reg.on(a, key_held(Key::Up), [](World&, Id, Id) { g_log.push_back("key held"); });
+    reg.on(a, key_pressed(Key::Up), [](World&, Id, Id) { g_log.push_back("key pressed"); });
+    reg.on(a, key_released(Key::Up), [](World&, Id, Id) { g_log.push_back("key released"); });
+    reg.on(a, mouse_held(Button::Left), [](World&, Id, Id) { g_log.push_back("mouse held"); });
+    reg.on(a, mouse_pressed(Button::Left), [](World&, Id, Id) { g_log.push_back("mouse pressed"); });
+    reg.on(a, mouse_released(Button::Left), [](World&, Id, Id) { g_log.push_back("mouse released"); });
+    reg.on(a, inst_pressed(Button::Left), [](World&, Id, Id) { g_log.push_back("on it pressed"); });
+    reg.on(a, inst_released(Button::Left), [](World&, Id, Id) { g_log.push_back("on it released"); });
+    reg.on(a, Ev::Step, [](World& w, Id, Id) {
+        g_log.push_back(std::string(w.key_down(Key::Up) ? "up down" : "up not down") +
+                        (w.button_down(Button::Left) ? ", left down" : ", left not down"));
+    });
+    room("R", {{a, 100, 100}});
+    const InputEvent over{InputEvent::Point, false, 0, 130, 130};
+    const InputEvent away{InputEvent::Point, false, 0, 10, 10};
+    auto run = [&](const std::vector<std::vector<InputEvent>>& frames) {
+        auto w = world();
+        std::vector<std::vector<std::string>> log;
+        for (const auto& input : frames) {
+            g_log.clear();
+            w->frame(input);
+            log.push_back(g_log);
+        }
+        return log;
+    };
+    const auto tapped = run({{over, press(Key::Up), release(Key::Up), press(Button::Left), release(Button::Left)},
+                             {away},
+                             {}});
+    const auto held = run({{over, press(Key::Up), press(Button::Left)}, {release(Key::Up), release(Button::Left)}, {away}});
+    EXPECT_EQ(tapped, held);
+    EXPECT_EQ(tapped[1], (std::vector<std::string>{"key released", "mouse released", "on it released",
+                                                   "up not down, left not down"}));
 }
 
 TEST_F(Fixture, RoomRequestsWaitForTheEndOfTheFrameAndTheStrongestWins) {
