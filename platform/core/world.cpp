@@ -681,6 +681,12 @@ void World::phase_motion() {
     grid_.invalidate();
 }
 
+namespace {
+// Up to this many instances of the other type, a collision handler looks at
+// each of them instead of asking the spatial index.
+constexpr int kFewOthers = 16;
+} // namespace
+
 void World::phase_collisions() {
     struct Actor { Id id; TypeId type; };
     std::vector<const Instance*> live;
@@ -701,14 +707,25 @@ void World::phase_collisions() {
             // Removed, or changed into another type: no further collisions as
             // this actor in this phase.
             if (!me || me->type_ != a.type) break;
-            if (count(h.other) == 0) continue;
+            const int of_type = count(h.other);
+            if (of_type == 0) continue;
             auto b = box(*me);
             if (!b) break;
             found.clear();
-            query(*b, [&](Instance& o) {
-                if (o.type_ == h.other && o.id_ != a.id) found.push_back(&o);
-                return false;
-            });
+            if (of_type <= kFewOthers) {
+                // A few of them (a form, for a pile of triggers): look at each
+                // rather than at everything in the actor's place.
+                for (uint32_t s : by_type_[static_cast<size_t>(h.other)]) {
+                    Instance& o = pool_[s];
+                    auto ob = box(o);
+                    if (o.id_ != a.id && ob && ob->overlaps(*b)) found.push_back(&o);
+                }
+            } else {
+                query(*b, [&](Instance& o) {
+                    if (o.type_ == h.other && o.id_ != a.id) found.push_back(&o);
+                    return false;
+                });
+            }
             if (found.empty()) continue;
             std::sort(found.begin(), found.end(),
                       [](const Instance* x, const Instance* y) { return x->serial_ < y->serial_; });

@@ -19,8 +19,11 @@ constexpr int kRowBlocks = 3100;
 
 struct Pile {
     const char* name;
+    const char* piece;
+    double x;       // where the rows start: 300 is round the cube at 320
     int far_rows;   // rows at y 0, read first: the same column, out of the cube's way
-    int near_rows;  // rows at y 400, which the cube stands in
+    int near_rows;  // rows at y 400, level with the cube
+    bool round_the_cube;  // blocks scrolling through it from the side, which hold it where it is
 };
 
 class CrowdedRoom : public testing::TestWithParam<Pile> {
@@ -38,17 +41,17 @@ protected:
     void write(const std::string& file, const std::string& text) const {
         std::ofstream(dir / file, std::ios::binary) << text;
     }
-    static std::string row(double y) {
-        return "legend # O_PISO_01\ncell 0.01 64\ngrid 300 " + std::to_string(y) + "\n" +
-               std::string(kRowBlocks, '#') + "\nend\n";
+    static std::string row(const Pile& pile, double y) {
+        return std::string("legend # ") + pile.piece + "\ncell 0.01 64\ngrid " + std::to_string(pile.x) + " " +
+               std::to_string(y) + "\n" + std::string(kRowBlocks, '#') + "\nend\n";
     }
     fs::path dir;
 };
 
-TEST_P(CrowdedRoom, TheCubeInsideThePileRunsItsFrames) {
+TEST_P(CrowdedRoom, TheCubeBesideThePileRunsItsFrames) {
     const Pile& pile = GetParam();
-    write("far.layout", row(0));
-    write("near.layout", row(400));
+    write("far.layout", row(pile, 0));
+    write("near.layout", row(pile, 400));
     std::string text = "room PILE\nsize 4096 720\n";
     for (int i = 0; i < pile.far_rows; ++i) text += "include far.layout\n";
     text += "NORMAL 320 400\n";
@@ -59,20 +62,26 @@ TEST_P(CrowdedRoom, TheCubeInsideThePileRunsItsFrames) {
     ASSERT_TRUE(eng::load_room_file(game::registry(), (dir / "PILE.room").string(), room, err)) << err;
     ASSERT_EQ(room.placements.size(), 1 + 64u * kRowBlocks) << "the most a room may place, nearly";
 
-    ::alarm(60);  // each block the cube stands in once made a frame walk the whole pile
+    ::alarm(60);  // each piece in the pile once made a frame walk the whole pile
     test::Sim sim({room});
     sim.frames(2);
     ::alarm(0);
-    // The blocks scroll through the cube from the side: it stays where it is.
     const eng::Instance* cube = sim.one("NORMAL");
     ASSERT_NE(cube, nullptr);
-    EXPECT_EQ(cube->y(), 400);
-    EXPECT_EQ(cube->vspeed(), 0);
-    EXPECT_EQ(sim.count("O_PISO_01"), 64 * kRowBlocks);
+    EXPECT_EQ(sim.count(pile.piece), 64 * kRowBlocks);
+    if (pile.round_the_cube) {
+        EXPECT_EQ(cube->y(), 400);
+        EXPECT_EQ(cube->vspeed(), 0);
+    }
 }
 
+// Blocks round the cube (it lands on each of them every frame), half of them
+// out of its way in the same column, and a pile of speed portals ahead of it
+// (each of them looks for a form every frame).
 INSTANTIATE_TEST_SUITE_P(Piles, CrowdedRoom,
-                         testing::Values(Pile{"all_round_the_cube", 0, 64}, Pile{"half_above_it_first", 32, 32}),
+                         testing::Values(Pile{"blocks_round_the_cube", "O_PISO_01", 300, 0, 64, true},
+                                         Pile{"half_the_blocks_above_it_first", "O_PISO_01", 300, 32, 32, true},
+                                         Pile{"speed_portals_ahead", "VEL_NORMAL", 900, 0, 64, false}),
                          [](const testing::TestParamInfo<Pile>& i) { return std::string(i.param.name); });
 
 } // namespace
