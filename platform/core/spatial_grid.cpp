@@ -31,16 +31,15 @@ bool SpatialGrid::bin_spans() {
         bins_[i].root = -1;
     }
     bins_.resize(n);
-    bool crowded = false;
     for (const Span& sp : spans_) {
         size_t i0 = bin_index(sp.c0), i1 = bin_index(sp.c1);
-        for (size_t i = i0; i <= i1; ++i) {
-            bins_[i].slots.push_back(sp.slot);
-            crowded |= bins_[i].slots.size() > kCrowded;
-        }
+        for (size_t i = i0; i <= i1; ++i) bins_[i].slots.push_back(sp.slot);
     }
-    dirty_.clear();
-    stale_ = false;
+    bool crowded = false;
+    for (const Bin& bin : bins_) crowded = crowded || bin.slots.size() > kCrowded;
+    dirty_solid_.clear();
+    dirty_others_.clear();
+    stale_ = others_stale_ = false;
     return crowded;
 }
 
@@ -49,7 +48,10 @@ int32_t SpatialGrid::build_tree(uint32_t begin, uint32_t end, int depth) {
     node.bounds = {kInf, kInf, -kInf, -kInf};
     node.begin = begin;
     node.end = end;
-    for (uint32_t k = begin; k < end; ++k) grow(node.bounds, tree_entries_[k].box);
+    for (uint32_t k = begin; k < end; ++k) {
+        grow(node.bounds, tree_entries_[k].box);
+        node.any_solid = node.any_solid || tree_entries_[k].solid;
+    }
     const auto at = static_cast<int32_t>(tree_nodes_.size());
     tree_nodes_.push_back(node);
     if (end - begin <= kLeaf || depth >= kMaxDepth) return at;

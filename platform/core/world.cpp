@@ -52,25 +52,29 @@ void World::alarm_started(Instance& in) {
 }
 
 void World::moved(Instance& in) {
-    if (!in.alive_ || grid_.stale() || in.dirty_) return;
+    if (!in.alive_ || grid_.stale()) return;
+    // A moved instance that is solid now goes on the solid list too, even
+    // if it moved before as a non-solid one: solid tests look only there.
+    if (in.dirty_ && (in.dirty_solid_ || !in.solid_)) return;
     in.dirty_ = true;
-    grid_.add_dirty(in.id_.slot);
+    in.dirty_solid_ = in.solid_;
+    grid_.add_dirty(in.id_.slot, in.solid_);
 }
 
 template <class F>
-void World::query(const Box& b, F&& fn) {
-    if (grid_.stale()) {
+void World::query(const Box& b, F&& fn, bool solid_only) {
+    if (grid_.stale_for(solid_only)) {
         grid_.begin_rebuild();
         for (uint32_t s : order_) {
             Instance& in = pool_[s];
             if (!in.alive_) continue;
-            in.dirty_ = false;
+            in.dirty_ = in.dirty_solid_ = false;
             if (auto bx = box(in)) grid_.add(s, bx->l, bx->r);
         }
-        grid_.finish_rebuild([this](uint32_t s) { return *box(pool_[s]); });
+        grid_.finish_rebuild([this](uint32_t s) { return SpatialGrid::Shape{*box(pool_[s]), pool_[s].solid_}; });
     }
     const uint32_t stamp = grid_.next_stamp();
-    grid_.candidates(b, [&](uint32_t s, bool from_dirty_list) {
+    grid_.candidates(b, solid_only, [&](uint32_t s, bool from_dirty_list) {
         Instance& in = pool_[s];
         // A binned instance that has moved since is met on the dirty list.
         if (!in.alive_ || (!from_dirty_list && in.dirty_) || in.query_stamp_ == stamp) return false;
@@ -184,7 +188,7 @@ Instance& World::new_instance(const Instance& from) {
     in.serial_ = next_serial_++;
     in.alive_ = true;
     in.query_stamp_ = 0;
-    in.dirty_ = false;
+    in.dirty_ = in.dirty_solid_ = false;
     in.in_alarm_list_ = listed;
     if (in.alarm_mask_) alarm_started(in);
     link_type(in);
@@ -322,7 +326,7 @@ bool World::solid_at(Id self, double x, double y) {
     auto b = box_at(*me, x, y);
     if (!b) return false;
     bool hit = false;
-    query(*b, [&](Instance& o) { return hit = o.id_ != self && o.solid_; });
+    query(*b, [&](Instance& o) { return hit = o.id_ != self && o.solid_; }, true);
     return hit;
 }
 

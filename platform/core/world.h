@@ -257,8 +257,9 @@ private:
     void phase_draw();
     void end_of_frame();
     // Calls fn(instance) for each live instance overlapping b until fn
-    // returns true (a test that needs one hit stops there).
-    template <class F> void query(const Box& b, F&& fn);
+    // returns true (a test that needs one hit stops there); with solid_only,
+    // the non-solid ones may be left out.
+    template <class F> void query(const Box& b, F&& fn, bool solid_only = false);
     void record(std::string json);
 
     Registry& reg_;

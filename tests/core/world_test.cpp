@@ -594,8 +594,9 @@ TEST(Colour, HsvGivesBgrIntegers) {
 namespace {
 
 // A column holding more boxes than a plain bin is searched through a tree of
-// boxes: every position test there must find exactly what a look at every
-// instance finds, before and after some of them move.
+// boxes, the solid ones apart: every position test there must find exactly
+// what a look at every instance finds, before and after some of them move or
+// change.
 TEST_F(Fixture, PositionTestsInACrowdedColumnFindWhatALookAtEveryInstanceFinds) {
     TypeId big = type("Big", box64, true), small = type("Small", box16), probe = type("Probe", box16);
     uint64_t seed = 12345;
@@ -604,14 +605,14 @@ TEST_F(Fixture, PositionTestsInACrowdedColumnFindWhatALookAtEveryInstanceFinds) 
         return static_cast<double>((seed >> 33) % static_cast<uint64_t>(n));
     };
     std::vector<Placement> p;
-    for (int i = 0; i < 400; ++i) p.push_back({i % 3 ? small : big, 256 + next(128) + next(4) * 0.25, next(700)});
+    for (int i = 0; i < 1200; ++i) p.push_back({i % 3 ? small : big, 256 + next(128) + next(4) * 0.25, next(700)});
     for (int i = 0; i < 100; ++i) p.push_back({big, 300, 300});  // a stack, all at one place
     p.push_back({probe, 0, 0});
     room("R", p);
     auto w = world();
     const Id pr = w->instances_of(probe)[0];
     auto check = [&](const char* when) {
-        for (int k = 0; k < 3000; ++k) {
+        for (int k = 0; k < 1500; ++k) {
             const double x = 180 + next(300) + next(2) * 0.5, y = -40 + next(800);
             const World::Box pb = *w->box_at(w->at(pr), x, y);
             bool any = false, solid = false;
@@ -633,6 +634,14 @@ TEST_F(Fixture, PositionTestsInACrowdedColumnFindWhatALookAtEveryInstanceFinds) 
     std::vector<Id> all = w->instances_of(big);
     for (size_t i = 0; i < all.size(); i += 7) w->at(all[i]).set_position(256 + next(128), next(700));
     check("after some moved");
+    // More moved than the index lists before it rebuilds, none of them solid
+    // (solid tests go on without a rebuild), then some of them made solid.
+    std::vector<Id> smalls = w->instances_of(small);
+    ASSERT_GT(smalls.size(), SpatialGrid::kMaxDirty);
+    for (Id id : smalls) w->at(id).set_position(256 + next(128), next(700));
+    check("after many non-solid ones moved");
+    for (size_t i = 0; i < smalls.size(); i += 5) w->at(smalls[i]).set_solid(true);
+    check("after some of those became solid");
 }
 
 } // namespace

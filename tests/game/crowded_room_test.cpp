@@ -66,9 +66,11 @@ TEST_P(CrowdedRoom, TheCubeBesideThePileRunsItsFrames) {
     test::Sim sim({room});
     sim.frames(2);
     ::alarm(0);
-    const eng::Instance* cube = sim.one("NORMAL");
-    ASSERT_NE(cube, nullptr);
-    EXPECT_EQ(sim.count(pile.piece), 64 * kRowBlocks);
+    const std::vector<eng::Instance*> cubes = sim.all("NORMAL");
+    ASSERT_FALSE(cubes.empty());
+    const eng::Instance* cube = cubes[0];  // the one placed on its own, made first
+    const bool of_cubes = std::string(pile.piece) == "NORMAL";
+    EXPECT_EQ(sim.count(pile.piece), 64 * kRowBlocks + (of_cubes ? 1 : 0));
     if (pile.round_the_cube) {
         EXPECT_EQ(cube->y(), 400);
         EXPECT_EQ(cube->vspeed(), 0);
@@ -76,12 +78,14 @@ TEST_P(CrowdedRoom, TheCubeBesideThePileRunsItsFrames) {
 }
 
 // Blocks round the cube (it lands on each of them every frame), half of them
-// out of its way in the same column, and a pile of speed portals ahead of it
-// (each of them looks for a form every frame).
+// out of its way in the same column, a pile of speed portals ahead of it
+// (each of them looks for a form every frame), and a pile of cubes (each
+// looks for ground below it among all the others and leaves a trail).
 INSTANTIATE_TEST_SUITE_P(Piles, CrowdedRoom,
                          testing::Values(Pile{"blocks_round_the_cube", "O_PISO_01", 300, 0, 64, true},
                                          Pile{"half_the_blocks_above_it_first", "O_PISO_01", 300, 32, 32, true},
-                                         Pile{"speed_portals_ahead", "VEL_NORMAL", 900, 0, 64, false}),
+                                         Pile{"speed_portals_ahead", "VEL_NORMAL", 900, 0, 64, false},
+                                         Pile{"cubes_round_the_cube", "NORMAL", 300, 0, 64, false}),
                          [](const testing::TestParamInfo<Pile>& i) { return std::string(i.param.name); });
 
 } // namespace
