@@ -60,7 +60,8 @@ TEST_P(CrowdedRoom, TheCubeBesideThePileRunsItsFrames) {
     eng::RoomDef room;
     std::string err;
     ASSERT_TRUE(eng::load_room_file(game::registry(), (dir / "PILE.room").string(), room, err)) << err;
-    ASSERT_EQ(room.placements.size(), 1 + 64u * kRowBlocks) << "the most a room may place, nearly";
+    const int pieces = (pile.far_rows + pile.near_rows) * kRowBlocks;
+    ASSERT_EQ(room.placements.size(), 1u + pieces);
 
     ::alarm(60);  // each piece in the pile once made a frame walk the whole pile
     test::Sim sim({room});
@@ -70,22 +71,23 @@ TEST_P(CrowdedRoom, TheCubeBesideThePileRunsItsFrames) {
     ASSERT_FALSE(cubes.empty());
     const eng::Instance* cube = cubes[0];  // the one placed on its own, made first
     const bool of_cubes = std::string(pile.piece) == "NORMAL";
-    EXPECT_EQ(sim.count(pile.piece), 64 * kRowBlocks + (of_cubes ? 1 : 0));
+    EXPECT_EQ(sim.count(pile.piece), pieces + (of_cubes ? 1 : 0));
     if (pile.round_the_cube) {
         EXPECT_EQ(cube->y(), 400);
         EXPECT_EQ(cube->vspeed(), 0);
     }
 }
 
-// Blocks round the cube (it lands on each of them every frame), half of them
-// out of its way in the same column, a pile of speed portals ahead of it
-// (each of them looks for a form every frame), and a pile of cubes (each
-// looks for ground below it among all the others and leaves a trail).
+// 64 rows are the most a room may place, nearly. Blocks round the cube (it
+// lands on each of them every frame), half of them out of its way in the same
+// column, a pile of speed portals ahead of it (each of them looks for a form
+// every frame), and a pile of cubes (each looks for ground below it among
+// all the others and leaves a trail; 16 rows, since the trails double it).
 INSTANTIATE_TEST_SUITE_P(Piles, CrowdedRoom,
                          testing::Values(Pile{"blocks_round_the_cube", "O_PISO_01", 300, 0, 64, true},
                                          Pile{"half_the_blocks_above_it_first", "O_PISO_01", 300, 32, 32, true},
                                          Pile{"speed_portals_ahead", "VEL_NORMAL", 900, 0, 64, false},
-                                         Pile{"cubes_round_the_cube", "NORMAL", 300, 0, 64, false}),
+                                         Pile{"cubes_round_the_cube", "NORMAL", 300, 0, 16, false}),
                          [](const testing::TestParamInfo<Pile>& i) { return std::string(i.param.name); });
 
 } // namespace
