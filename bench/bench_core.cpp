@@ -17,7 +17,9 @@ struct Level {
     std::unique_ptr<World> w;
     TypeId scroller{}, ground{}, player{}, trail{};
 
-    Level() {
+    // A level of 3,000 scrolling instances, or with `pile` blocks all at one
+    // place around the player (the most crowded a room can get).
+    explicit Level(int pile = 0) {
         SpriteDef s;
         s.name = "block";
         s.width = s.height = 64;
@@ -66,6 +68,7 @@ struct Level {
         r.width = 3000 * 64;
         for (int i = 0; i < 2000; ++i) r.placements.push_back({ground, i * 64.0, 640});
         for (int i = 0; i < 1000; ++i) r.placements.push_back({scroller, 400 + i * 128.0, 100 + (i % 5) * 64.0});
+        for (int i = 0; i < pile; ++i) r.placements.push_back({ground, 300 + (i % 100) * 0.01, 580});
         r.placements.push_back({player, 320, 580});
         w = std::make_unique<World>(reg, std::vector<RoomDef>{r}, svc);
         w->drawing = false;
@@ -89,6 +92,19 @@ void BM_Frame3000Scrollers(benchmark::State& state) {
                                                              benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Frame3000Scrollers)->Unit(benchmark::kMicrosecond);
+
+// The player inside a pile of blocks, landing on each one every frame.
+void BM_FrameInAPile(benchmark::State& state) {
+    Level lv(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        lv.w->frame();
+        state.PauseTiming();
+        lv.w->room_restart();  // the pile would scroll past the player; start again
+        lv.w->frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FrameInAPile)->Arg(2000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 void BM_SaveAndLoadInMemory(benchmark::State& state) {
     Level lv;

@@ -60,13 +60,7 @@ struct Resolved {
 void apply(World& w, Id self, Id orb, const Resolved& r) {
     if (r.effect.hang) {
         w.destroy(self);
-        if (w.exists(orb)) {
-            w.change_type(orb, r.hang);
-            // A tap made it: its release came before the hang state existed,
-            // so the hang state lets go by itself at the next frame.
-            if (!w.key_still_down(eng::Key::Up) && !w.button_still_down(eng::Button::Left))
-                w.at(orb).set_var(kTappedVar, 1);
-        }
+        if (w.exists(orb)) w.change_type(orb, r.hang);
         return;
     }
     eng::Instance* cube = w.get(self);

@@ -7,10 +7,6 @@
 
 namespace game {
 
-// Set on a hang state that a tap made: it lets go at the start of the next
-// frame, where the release of a one-frame press would have come.
-constexpr const char* kTappedVar = "tapped";
-
 // Gives the cube type (one of the four cubes) its five orb handlers.
 void register_orb_handlers(eng::Registry& reg, TypeId cube);
 

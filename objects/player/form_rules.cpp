@@ -52,12 +52,28 @@ const Dying& dying(eng::Registry& reg, const Death& death) {
     return reg.keep(Dying{death, reg.id(name::kDeathMarker)});
 }
 
+namespace {
+// The frame a death marker was made in. Forms that die in the same frame (the
+// wave and the anti-wave on two hazards) are one death: the first makes the
+// marker, the others only go with their own effect, so the level pauses,
+// counts the death and may show an advert once.
+constexpr const char* kMadeInFrame = "made_in_frame";
+} // namespace
+
 void die(World& w, Id self, Id, const Dying& d) {
     const eng::Instance* in = w.get(self);
     if (in == nullptr) return;  // already gone this frame: one marker per death
     const double x = in->x(), y = in->y();
-    Id m = w.create(d.marker, 0, 0);
-    if (eng::Instance* mk = w.get(m)) mk->set_motion(kLeft, 6);
+    const auto frame = static_cast<double>(w.frame_number());
+    bool marked = false;
+    for (Id id : w.instances_of(d.marker)) marked = marked || w.at(id).var(kMadeInFrame) == frame;
+    if (!marked) {
+        Id m = w.create(d.marker, 0, 0);
+        if (eng::Instance* mk = w.get(m)) {
+            mk->set_motion(kLeft, 6);
+            mk->set_var(kMadeInFrame, frame);
+        }
+    }
     w.firework(x, y, d.death.size, d.death.colour);
     w.destroy(self);
 }
@@ -83,3 +99,16 @@ void on_each(eng::Registry& reg, TypeId self, const std::vector<TypeId>& others,
 }
 
 } // namespace game::form
+
+namespace game {
+
+// A form never moves sideways: whatever turns into one (a portal, an orb, a
+// release, an exit) leaves it with no horizontal speed, even a form that a
+// second portal changes in the frame in which it came out of the first, with
+// the portal's scroll still on it. The eyes form alone keeps the drift that
+// the eyes portal hands it, until the stopper or an arrow halts it.
+GAME_FAMILY(form_rules) {
+    for (TypeId f : without(group_of(reg, group::kTriggerForms), {reg.id(name::kEyes)})) reg.def(f).no_hspeed = true;
+}
+
+} // namespace game

@@ -60,8 +60,9 @@ struct Dying {
     TypeId marker;
 };
 const Dying& dying(eng::Registry& reg, const Death& death);
-// The form's death: death marker at (0,0) moving left at 6, firework at the
-// form, then the form removes itself.
+// The form's death: death marker at (0,0) moving left at 6 (unless another
+// form's death made one in this frame), firework at the form, then the form
+// removes itself.
 void die(World& w, Id self, Id other, const Dying& d);
 // The death handler of a form that dies so.
 inline eng::Handler dies(eng::Registry& reg, const Death& death) { return eng::bind<&die>(dying(reg, death)); }

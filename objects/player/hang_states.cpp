@@ -2,7 +2,6 @@
 // stands still where the orb was until the action is let go, then turns into
 // the cube of the other gravity. It is no trigger form and ignores ground,
 // pads, orbs and most hazards; only a few hazards end it.
-#include "objects/player/cube_orbs.h"
 #include "objects/player/form_rules.h"
 
 namespace game {
@@ -32,16 +31,6 @@ void hold_still(World& w, Id self, Id) { w.at(self).set_motion(270, 0); }
 
 void hang_trail(World& w, Id self, Id, const TypeId& trail) { form::leave_trail(w, self, trail); }
 
-// Made by a tap, it lets go before the input of the next frame, as at the
-// release of a one-frame press.
-void hang_begin(World& w, Id self, Id, const TypeId& cube) {
-    hold_still(w, self, eng::kNoId);
-    eng::Instance& me = w.at(self);
-    if (me.var(kTappedVar) != 1) return;
-    me.set_var(kTappedVar, 0);
-    w.change_type(self, cube);
-}
-
 void define_hang(eng::Registry& reg, const Hang& h, const eng::Handler& trail) {
     reg.define(h.name);
     TypeId t = reg.id(h.name);
@@ -50,7 +39,7 @@ void define_hang(eng::Registry& reg, const Hang& h, const eng::Handler& trail) {
     const eng::Handler let_go = eng::bind<&become>(cube);
     // Even the mini hangs go with the large purple effect of the full-size cubes.
     const eng::Handler die = form::dies(reg, form::kPurpleDeath);
-    reg.on(t, eng::Ev::BeginStep, eng::bind<&hang_begin>(cube));
+    reg.on(t, eng::Ev::BeginStep, &hold_still);
     if (h.trail) reg.on(t, eng::Ev::Step, trail);
     reg.on(t, eng::key_released(eng::Key::Up), let_go);
     reg.on(t, eng::mouse_released(eng::Button::Left), let_go);

@@ -108,6 +108,11 @@ void Instance::set_sprite(SpriteId s) {
     if (world_) world_->moved(*this);  // the mask may follow the sprite
 }
 
+void Instance::set_solid(bool s) {
+    solid_ = s;
+    if (world_) world_->moved(*this);  // the spatial index keeps which are solid
+}
+
 void Instance::set_scale(double xs, double ys) {
     xscale_ = xs;
     yscale_ = ys;

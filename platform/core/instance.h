@@ -64,7 +64,7 @@ public:
     bool visible() const { return visible_; }
     void set_visible(bool v) { visible_ = v; }
     bool solid() const { return solid_; }
-    void set_solid(bool s) { solid_ = s; }
+    void set_solid(bool s);
     int depth() const { return depth_; }
     void set_depth(int d) { depth_ = d; }
     SpriteId mask() const { return mask_; }
@@ -97,6 +97,7 @@ private:
     uint32_t query_stamp_ = 0;   // spatial index bookkeeping
     bool alive_ = false;
     bool dirty_ = false;         // moved since the index was built
+    bool dirty_solid_ = false;   // ... and on the index's list of solid ones that moved
     bool visible_ = true, solid_ = false;
     double x_ = 0, y_ = 0;
     double xscale_ = 1, yscale_ = 1;

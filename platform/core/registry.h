@@ -88,6 +88,9 @@ struct TypeDef {
     bool solid = false;
     bool visible = true;
     int depth = 0;
+    // Never moves sideways of its own: an instance changed into this type
+    // loses any horizontal speed it had (the vertical part stays).
+    bool no_hspeed = false;
     bool defined = false;       // false: only ever referred to, never declared
     std::array<Handler, kEventCount> on{};
     std::vector<CollisionHandler> collisions;  // in handler order

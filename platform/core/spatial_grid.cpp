@@ -5,7 +5,17 @@
 
 namespace eng {
 
-void SpatialGrid::finish_rebuild() {
+namespace {
+constexpr double kInf = std::numeric_limits<double>::infinity();
+void grow(SpatialGrid::Box& into, const SpatialGrid::Box& b) {
+    if (b.l < into.l) into.l = b.l;
+    if (b.t < into.t) into.t = b.t;
+    if (b.r > into.r) into.r = b.r;
+    if (b.b > into.b) into.b = b.b;
+}
+} // namespace
+
+bool SpatialGrid::bin_spans() {
     int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
     for (const Span& sp : spans_) {
         lo = std::min(lo, sp.c0);
@@ -16,14 +26,47 @@ void SpatialGrid::finish_rebuild() {
     first_ = lo;
     size_t n = static_cast<size_t>(hi - lo + 1);
     if (bins_.size() < n) bins_.resize(n);
-    for (size_t i = 0; i < bins_.size(); ++i) bins_[i].clear();
+    for (size_t i = 0; i < bins_.size(); ++i) {
+        bins_[i].slots.clear();
+        bins_[i].root = -1;
+    }
     bins_.resize(n);
     for (const Span& sp : spans_) {
         size_t i0 = bin_index(sp.c0), i1 = bin_index(sp.c1);
-        for (size_t i = i0; i <= i1; ++i) bins_[i].push_back(sp.slot);
+        for (size_t i = i0; i <= i1; ++i) bins_[i].slots.push_back(sp.slot);
     }
-    dirty_.clear();
-    stale_ = false;
+    bool crowded = false;
+    for (const Bin& bin : bins_) crowded = crowded || bin.slots.size() > kCrowded;
+    dirty_solid_.clear();
+    dirty_others_.clear();
+    stale_ = others_stale_ = false;
+    return crowded;
+}
+
+int32_t SpatialGrid::build_tree(uint32_t begin, uint32_t end, int depth) {
+    Node node;
+    node.bounds = {kInf, kInf, -kInf, -kInf};
+    node.begin = begin;
+    node.end = end;
+    for (uint32_t k = begin; k < end; ++k) {
+        grow(node.bounds, tree_entries_[k].box);
+        node.any_solid = node.any_solid || tree_entries_[k].solid;
+    }
+    const auto at = static_cast<int32_t>(tree_nodes_.size());
+    tree_nodes_.push_back(node);
+    if (end - begin <= kLeaf || depth >= kMaxDepth) return at;
+    // Halve along the longer side of the box, at the median centre.
+    const bool by_x = node.bounds.r - node.bounds.l >= node.bounds.b - node.bounds.t;
+    const uint32_t mid = begin + (end - begin) / 2;
+    auto first = tree_entries_.begin();
+    std::nth_element(first + begin, first + mid, first + end, [by_x](const Entry& a, const Entry& b) {
+        return by_x ? a.box.l + a.box.r < b.box.l + b.box.r : a.box.t + a.box.b < b.box.t + b.box.b;
+    });
+    const int32_t left = build_tree(begin, mid, depth + 1);
+    const int32_t right = build_tree(mid, end, depth + 1);
+    tree_nodes_[static_cast<size_t>(at)].left = left;
+    tree_nodes_[static_cast<size_t>(at)].right = right;
+    return at;
 }
 
 } // namespace eng

@@ -53,31 +53,35 @@ void World::alarm_started(Instance& in) {
 }
 
 void World::moved(Instance& in) {
-    if (!in.alive_ || grid_.stale() || in.dirty_) return;
+    if (!in.alive_ || grid_.stale()) return;
+    // A moved instance that is solid now goes on the solid list too, even
+    // if it moved before as a non-solid one: solid tests look only there.
+    if (in.dirty_ && (in.dirty_solid_ || !in.solid_)) return;
     in.dirty_ = true;
-    grid_.add_dirty(in.id_.slot);
+    in.dirty_solid_ = in.solid_;
+    grid_.add_dirty(in.id_.slot, in.solid_);
 }
 
 template <class F>
-void World::query(const Box& b, F&& fn) {
-    if (grid_.stale()) {
+void World::query(const Box& b, F&& fn, bool solid_only) {
+    if (grid_.stale_for(solid_only)) {
         grid_.begin_rebuild();
         for (uint32_t s : order_) {
             Instance& in = pool_[s];
             if (!in.alive_) continue;
-            in.dirty_ = false;
+            in.dirty_ = in.dirty_solid_ = false;
             if (auto bx = box(in)) grid_.add(s, bx->l, bx->r);
         }
-        grid_.finish_rebuild();
+        grid_.finish_rebuild([this](uint32_t s) { return SpatialGrid::Shape{*box(pool_[s]), pool_[s].solid_}; });
     }
     const uint32_t stamp = grid_.next_stamp();
-    grid_.candidates(b.l, b.r, [&](uint32_t s, bool from_dirty_list) {
+    grid_.candidates(b, solid_only, [&](uint32_t s, bool from_dirty_list) {
         Instance& in = pool_[s];
         // A binned instance that has moved since is met on the dirty list.
-        if (!in.alive_ || (!from_dirty_list && in.dirty_) || in.query_stamp_ == stamp) return;
+        if (!in.alive_ || (!from_dirty_list && in.dirty_) || in.query_stamp_ == stamp) return false;
         in.query_stamp_ = stamp;
         auto o = box(in);
-        if (o && o->l < b.r && b.l < o->r && o->t < b.b && b.t < o->b) fn(in);
+        return o && o->overlaps(b) && fn(in);
     });
 }
 
@@ -185,7 +189,7 @@ Instance& World::new_instance(const Instance& from) {
     in.serial_ = next_serial_++;
     in.alive_ = true;
     in.query_stamp_ = 0;
-    in.dirty_ = false;
+    in.dirty_ = in.dirty_solid_ = false;
     in.in_alarm_list_ = listed;
     if (in.alarm_mask_) alarm_started(in);
     link_type(in);
@@ -245,6 +249,7 @@ void World::change_type(Id id, TypeId type) {
     in->visible_ = d.visible;
     in->solid_ = d.solid;
     in->depth_ = d.depth;
+    if (d.no_hspeed && in->hspeed_ != 0) in->set_hspeed(0);
     moved(*in);
 }
 
@@ -322,9 +327,7 @@ bool World::solid_at(Id self, double x, double y) {
     auto b = box_at(*me, x, y);
     if (!b) return false;
     bool hit = false;
-    query(*b, [&](Instance& o) {
-        if (o.id_ != self && o.solid_) hit = true;
-    });
+    query(*b, [&](Instance& o) { return hit = o.id_ != self && o.solid_; }, true);
     return hit;
 }
 
@@ -334,9 +337,7 @@ bool World::meeting_at(Id self, double x, double y, TypeId type) {
     auto b = box_at(*me, x, y);
     if (!b) return false;
     bool hit = false;
-    query(*b, [&](Instance& o) {
-        if (o.id_ != self && (type == kNoType || o.type_ == type)) hit = true;
-    });
+    query(*b, [&](Instance& o) { return hit = o.id_ != self && (type == kNoType || o.type_ == type); });
     return hit;
 }
 
@@ -355,7 +356,10 @@ std::vector<Id> World::at_point(double x, double y) {
     std::vector<const Instance*> found;
     Box b{x, y, std::nextafter(x, std::numeric_limits<double>::infinity()),
           std::nextafter(y, std::numeric_limits<double>::infinity())};
-    query(b, [&](Instance& o) { found.push_back(&o); });
+    query(b, [&](Instance& o) {
+        found.push_back(&o);
+        return false;
+    });
     std::sort(found.begin(), found.end(), [](const Instance* a, const Instance* c) { return a->serial_ < c->serial_; });
     std::vector<Id> out;
     for (const Instance* in : found) out.push_back(in->id_);
@@ -595,38 +599,59 @@ void World::phase_alarms() {
     }
 }
 
-void World::phase_input(const std::vector<InputEvent>& input) {
-    std::array<bool, kKeyCount> kp{}, kr{};
-    std::array<bool, kButtonCount> bp{}, br{};
+namespace {
+// Where a key or button stands after one frame's events. A press and a
+// release within one frame (a tap) leave it down for that frame, and its
+// release comes at the start of the next frame's input, as for a press held
+// for one frame: every handler sees a tap as such a press.
+// `late` marks the releases held back from the last frame.
+template <size_t N>
+void take_events(std::array<bool, N>& down, std::array<bool, N>& release_due, std::array<bool, N>& pressed,
+                 std::array<bool, N>& released, std::array<bool, N>& late, const std::vector<InputEvent>& input,
+                 bool buttons) {
+    for (size_t i = 0; i < N; ++i) {
+        if (!release_due[i]) continue;
+        release_due[i] = false;
+        down[i] = false;
+        released[i] = late[i] = true;
+    }
+    std::array<bool, N> let_go{};
     for (const InputEvent& e : input) {
-        if (e.kind == InputEvent::Point) {
-            pointer_x_ = e.x;
-            pointer_y_ = e.y;
-            continue;
-        }
-        if (e.button) {
-            if (e.index < 0 || e.index >= kButtonCount) continue;
-            size_t i = static_cast<size_t>(e.index);
-            if (e.kind == InputEvent::Press && !buttons_down_[i]) { buttons_down_[i] = true; bp[i] = true; }
-            if (e.kind == InputEvent::Release && buttons_down_[i]) { buttons_down_[i] = false; br[i] = true; }
-        } else {
-            if (e.index < 0 || e.index >= kKeyCount) continue;
-            size_t i = static_cast<size_t>(e.index);
-            if (e.kind == InputEvent::Press && !keys_down_[i]) { keys_down_[i] = true; kp[i] = true; }
-            if (e.kind == InputEvent::Release && keys_down_[i]) { keys_down_[i] = false; kr[i] = true; }
+        if (e.kind == InputEvent::Point || e.button != buttons) continue;
+        if (e.index < 0 || e.index >= static_cast<int>(N)) continue;
+        const size_t i = static_cast<size_t>(e.index);
+        if (e.kind == InputEvent::Press && !down[i]) { down[i] = true; pressed[i] = true; }
+        if (e.kind == InputEvent::Release && down[i]) { down[i] = false; let_go[i] = true; }
+    }
+    for (size_t i = 0; i < N; ++i) {
+        if (pressed[i] && !down[i]) {
+            down[i] = true;
+            release_due[i] = true;
+        } else if (let_go[i]) {
+            released[i] = true;
         }
     }
-    keys_tapped_ = kp;
-    buttons_tapped_ = bp;
-    // A tap between two frames still counts as held in the frame it arrives.
+}
+} // namespace
+
+void World::phase_input(const std::vector<InputEvent>& input) {
+    std::array<bool, kKeyCount> kp{}, kr{}, key_late{};
+    std::array<bool, kButtonCount> bp{}, br{}, button_late{};
+    for (const InputEvent& e : input) {
+        if (e.kind != InputEvent::Point) continue;
+        pointer_x_ = e.x;
+        pointer_y_ = e.y;
+    }
+    take_events(keys_down_, keys_release_due_, kp, kr, key_late, input, false);
+    take_events(buttons_down_, buttons_release_due_, bp, br, button_late, input, true);
     for (int k = 0; k < kKeyCount; ++k)
-        if (keys_down_[static_cast<size_t>(k)] || kp[static_cast<size_t>(k)]) dispatch(key_held(static_cast<Key>(k)));
+        if (keys_down_[static_cast<size_t>(k)]) dispatch(key_held(static_cast<Key>(k)));
     for (int k = 0; k < kKeyCount; ++k)
         if (kp[static_cast<size_t>(k)]) dispatch(key_pressed(static_cast<Key>(k)));
     for (int k = 0; k < kKeyCount; ++k)
         if (kr[static_cast<size_t>(k)]) dispatch(key_released(static_cast<Key>(k)));
 
-    auto held = [&](int b) { return buttons_down_[static_cast<size_t>(b)] || bp[static_cast<size_t>(b)]; };
+    auto held = [&](int b) { return buttons_down_[static_cast<size_t>(b)]; };
     for (int b = 0; b < kButtonCount; ++b)
         if (held(b)) dispatch(mouse_held(static_cast<Button>(b)));
     for (int b = 0; b < kButtonCount; ++b)
@@ -634,18 +659,28 @@ void World::phase_input(const std::vector<InputEvent>& input) {
     for (int b = 0; b < kButtonCount; ++b)
         if (br[static_cast<size_t>(b)]) dispatch(mouse_released(static_cast<Button>(b)));
 
-    // Pointer events on instances: those under the pointer when the event starts.
-    auto on_instances = [&](Ev e) {
-        std::vector<Id> under = at_point(pointer_x_, pointer_y_);
+    // Pointer events on instances: those under the pointer when the event
+    // starts; a tap's release, where the pointer was at the tap.
+    auto on_instances = [&](Ev e, double x, double y) {
+        std::vector<Id> under = at_point(x, y);
         std::erase_if(under, [&](Id id) { return !reg_.def(get(id)->type_).handler(e); });
         dispatch_to(e, under);
     };
     for (int b = 0; b < kButtonCount; ++b)
-        if (held(b)) on_instances(inst_held(static_cast<Button>(b)));
+        if (held(b)) on_instances(inst_held(static_cast<Button>(b)), pointer_x_, pointer_y_);
     for (int b = 0; b < kButtonCount; ++b)
-        if (bp[static_cast<size_t>(b)]) on_instances(inst_pressed(static_cast<Button>(b)));
-    for (int b = 0; b < kButtonCount; ++b)
-        if (br[static_cast<size_t>(b)]) on_instances(inst_released(static_cast<Button>(b)));
+        if (bp[static_cast<size_t>(b)]) on_instances(inst_pressed(static_cast<Button>(b)), pointer_x_, pointer_y_);
+    for (int b = 0; b < kButtonCount; ++b) {
+        const size_t i = static_cast<size_t>(b);
+        if (!br[i]) continue;
+        const bool late = button_late[i];
+        on_instances(inst_released(static_cast<Button>(b)), late ? tap_x_[i] : pointer_x_, late ? tap_y_[i] : pointer_y_);
+    }
+    for (size_t i = 0; i < kButtonCount; ++i) {
+        if (!buttons_release_due_[i]) continue;
+        tap_x_[i] = pointer_x_;
+        tap_y_[i] = pointer_y_;
+    }
 }
 
 void World::phase_motion() {
@@ -664,6 +699,12 @@ void World::phase_motion() {
     }
     grid_.invalidate();
 }
+
+namespace {
+// Up to this many instances of the other type, a collision handler looks at
+// each of them instead of asking the spatial index.
+constexpr int kFewOthers = 16;
+} // namespace
 
 void World::phase_collisions() {
     struct Actor { Id id; TypeId type; };
@@ -685,13 +726,25 @@ void World::phase_collisions() {
             // Removed, or changed into another type: no further collisions as
             // this actor in this phase.
             if (!me || me->type_ != a.type) break;
-            if (count(h.other) == 0) continue;
+            const int of_type = count(h.other);
+            if (of_type == 0) continue;
             auto b = box(*me);
             if (!b) break;
             found.clear();
-            query(*b, [&](Instance& o) {
-                if (o.type_ == h.other && o.id_ != a.id) found.push_back(&o);
-            });
+            if (of_type <= kFewOthers) {
+                // A few of them (a form, for a pile of triggers): look at each
+                // rather than at everything in the actor's place.
+                for (uint32_t s : by_type_[static_cast<size_t>(h.other)]) {
+                    Instance& o = pool_[s];
+                    auto ob = box(o);
+                    if (o.id_ != a.id && ob && ob->overlaps(*b)) found.push_back(&o);
+                }
+            } else {
+                query(*b, [&](Instance& o) {
+                    if (o.type_ == h.other && o.id_ != a.id) found.push_back(&o);
+                    return false;
+                });
+            }
             if (found.empty()) continue;
             std::sort(found.begin(), found.end(),
                       [](const Instance* x, const Instance* y) { return x->serial_ < y->serial_; });
@@ -703,7 +756,7 @@ void World::phase_collisions() {
                 Instance* o = get(oid);
                 if (!o || o->type_ != h.other) continue;
                 auto mb = box(*me), ob = box(*o);
-                if (!mb || !ob || !(mb->l < ob->r && ob->l < mb->r && mb->t < ob->b && ob->t < mb->b)) continue;
+                if (!mb || !ob || !mb->overlaps(*ob)) continue;
                 if (o->solid_) me->set_position(me->xprev_, me->yprev_);
                 run(h.fn, a.id, oid);
             }

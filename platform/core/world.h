@@ -121,7 +121,9 @@ public:
     // Instances -------------------------------------------------------
     Id create(TypeId type, double x, double y);   // runs the create handler now
     void destroy(Id id);                          // harmless when already gone
-    void change_type(Id id, TypeId type);         // in place, runs no handler
+    // In place, runs no handler; keeps position, motion and gravity, but for
+    // the horizontal speed of a type marked no_hspeed.
+    void change_type(Id id, TypeId type);
     Instance* get(Id id);
     const Instance* get(Id id) const;
     Instance& at(Id id);                          // must be alive
@@ -138,7 +140,7 @@ public:
     void event_inherited(TypeId of, Ev e, Id self, Id other = kNoId);
 
     // Collision geometry ----------------------------------------------
-    struct Box { double l, t, r, b; };
+    using Box = SpatialGrid::Box;
     // Collision box of an instance at its position, or at (x, y).
     std::optional<Box> box(const Instance& in) const;
     std::optional<Box> box_at(const Instance& in, double x, double y) const;
@@ -202,17 +204,11 @@ public:
     const std::vector<Effect>& effects() const { return effects_; }
 
     // Input state -------------------------------------------------------
-    // Down now, or pressed in this frame: a tap between two frames counts as
-    // down for the whole frame it arrives in, as the held handlers see it.
-    bool key_down(Key k) const {
-        return keys_down_[static_cast<size_t>(k)] || keys_tapped_[static_cast<size_t>(k)];
-    }
-    bool button_down(Button b) const {
-        return buttons_down_[static_cast<size_t>(b)] || buttons_tapped_[static_cast<size_t>(b)];
-    }
-    // Down at this moment: a tap whose release came in this frame is not.
-    bool key_still_down(Key k) const { return keys_down_[static_cast<size_t>(k)]; }
-    bool button_still_down(Button b) const { return buttons_down_[static_cast<size_t>(b)]; }
+    // Down in this frame. A tap (a press and a release that came between the
+    // same two frames) is down for the frame it arrives in and released at
+    // the next, exactly as a press held for one frame.
+    bool key_down(Key k) const { return keys_down_[static_cast<size_t>(k)]; }
+    bool button_down(Button b) const { return buttons_down_[static_cast<size_t>(b)]; }
     double pointer_x() const { return pointer_x_; }
     double pointer_y() const { return pointer_y_; }
 
@@ -275,7 +271,10 @@ private:
     void phase_animation();
     void phase_draw();
     void end_of_frame();
-    template <class F> void query(const Box& b, F&& fn);
+    // Calls fn(instance) for each live instance overlapping b until fn
+    // returns true (a test that needs one hit stops there); with solid_only,
+    // the non-solid ones may be left out.
+    template <class F> void query(const Box& b, F&& fn, bool solid_only = false);
     void record(std::string json);
 
     Registry& reg_;
@@ -327,8 +326,9 @@ private:
 
     std::array<bool, kKeyCount> keys_down_{};
     std::array<bool, kButtonCount> buttons_down_{};
-    std::array<bool, kKeyCount> keys_tapped_{};       // pressed this frame
-    std::array<bool, kButtonCount> buttons_tapped_{};
+    std::array<bool, kKeyCount> keys_release_due_{};  // a tap of the last frame, let go in this one
+    std::array<bool, kButtonCount> buttons_release_due_{};
+    std::array<double, kButtonCount> tap_x_{}, tap_y_{};  // the pointer at a button's tap
     double pointer_x_ = 0, pointer_y_ = 0;
 
     std::vector<SoundInfo> sounds_;

@@ -109,11 +109,13 @@ TEST_F(Fixture, PhasesRunInOrderEachOverAllInstances) {
     reg.on_collision(a, b, [](World& w, Id s, Id) { log_as("collide", w, s); });
     room("R", {{a, 0, 0}, {b, 10, 0}});
     auto w = world();
-    // Up pressed and released before the frame, left button held.
-    w->frame({press(Key::Up), release(Key::Up), press(Button::Left)});
+    // Up held, then let go in the next frame; left button held.
+    w->frame({press(Key::Up), press(Button::Left)});
+    g_log.clear();
+    w->frame({release(Key::Up)});
     std::vector<std::string> want = {
-        "begin:A", "begin:B", "alarm:A", "alarm:B", "key:A",   "key:B",  "keyup:A", "keyup:B",
-        "mouse:A", "mouse:B", "step:A",  "step:B",  "collide:A", "end:A", "end:B"};
+        "begin:A", "begin:B", "keyup:A", "keyup:B", "mouse:A", "mouse:B", "step:A", "step:B", "collide:A",
+        "end:A", "end:B"};
     EXPECT_EQ(g_log, want);
 }
 
@@ -369,6 +371,45 @@ TEST_F(Fixture, ATapBetweenFramesCountsAsDownForThatFrame) {
     w->frame({press(Key::Up), release(Key::Up)});
     w->frame();
     EXPECT_EQ(g_log, (std::vector<std::string>{"down", "up"}));
+}
+
+// A press and a release between the same two frames (a tap) is, for every
+// handler, a press held for one frame: the same handlers in the same frames,
+// the release in the next one, over the instance where the tap was.
+TEST_F(Fixture, ATapIsAPressHeldForOneFrame) {
+    TypeId a = type("A", box64);
+    reg.on(a, key_held(Key::Up), [](World&, Id, Id) { g_log.push_back("key held"); });
+    reg.on(a, key_pressed(Key::Up), [](World&, Id, Id) { g_log.push_back("key pressed"); });
+    reg.on(a, key_released(Key::Up), [](World&, Id, Id) { g_log.push_back("key released"); });
+    reg.on(a, mouse_held(Button::Left), [](World&, Id, Id) { g_log.push_back("mouse held"); });
+    reg.on(a, mouse_pressed(Button::Left), [](World&, Id, Id) { g_log.push_back("mouse pressed"); });
+    reg.on(a, mouse_released(Button::Left), [](World&, Id, Id) { g_log.push_back("mouse released"); });
+    reg.on(a, inst_pressed(Button::Left), [](World&, Id, Id) { g_log.push_back("on it pressed"); });
+    reg.on(a, inst_released(Button::Left), [](World&, Id, Id) { g_log.push_back("on it released"); });
+    reg.on(a, Ev::Step, [](World& w, Id, Id) {
+        g_log.push_back(std::string(w.key_down(Key::Up) ? "up down" : "up not down") +
+                        (w.button_down(Button::Left) ? ", left down" : ", left not down"));
+    });
+    room("R", {{a, 100, 100}});
+    const InputEvent over{InputEvent::Point, false, 0, 130, 130};
+    const InputEvent away{InputEvent::Point, false, 0, 10, 10};
+    auto run = [&](const std::vector<std::vector<InputEvent>>& frames) {
+        auto w = world();
+        std::vector<std::vector<std::string>> log;
+        for (const auto& input : frames) {
+            g_log.clear();
+            w->frame(input);
+            log.push_back(g_log);
+        }
+        return log;
+    };
+    const auto tapped = run({{over, press(Key::Up), release(Key::Up), press(Button::Left), release(Button::Left)},
+                             {away},
+                             {}});
+    const auto held = run({{over, press(Key::Up), press(Button::Left)}, {release(Key::Up), release(Button::Left)}, {away}});
+    EXPECT_EQ(tapped, held);
+    EXPECT_EQ(tapped[1], (std::vector<std::string>{"key released", "mouse released", "on it released",
+                                                   "up not down, left not down"}));
 }
 
 TEST_F(Fixture, RoomRequestsWaitForTheEndOfTheFrameAndTheStrongestWins) {
@@ -652,3 +693,58 @@ TEST(Colour, HsvGivesBgrIntegers) {
     EXPECT_EQ(hsv_colour(0, 0, 255), 0xFFFFFF);        // white
     EXPECT_EQ(hsv_colour(170, 255, 255), 0xFF0000);    // blue, in the high byte
 }
+
+namespace {
+
+// A column holding more boxes than a plain bin is searched through a tree of
+// boxes, the solid ones apart: every position test there must find exactly
+// what a look at every instance finds, before and after some of them move or
+// change.
+TEST_F(Fixture, PositionTestsInACrowdedColumnFindWhatALookAtEveryInstanceFinds) {
+    TypeId big = type("Big", box64, true), small = type("Small", box16), probe = type("Probe", box16);
+    uint64_t seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>((seed >> 33) % static_cast<uint64_t>(n));
+    };
+    std::vector<Placement> p;
+    for (int i = 0; i < 1200; ++i) p.push_back({i % 3 ? small : big, 256 + next(128) + next(4) * 0.25, next(700)});
+    for (int i = 0; i < 100; ++i) p.push_back({big, 300, 300});  // a stack, all at one place
+    p.push_back({probe, 0, 0});
+    room("R", p);
+    auto w = world();
+    const Id pr = w->instances_of(probe)[0];
+    auto check = [&](const char* when) {
+        for (int k = 0; k < 1500; ++k) {
+            const double x = 180 + next(300) + next(2) * 0.5, y = -40 + next(800);
+            const World::Box pb = *w->box_at(w->at(pr), x, y);
+            bool any = false, solid = false;
+            std::vector<Id> under;
+            for (Id id : w->all_instances()) {
+                const World::Box b = *w->box(w->at(id));
+                if (id != pr && b.overlaps(pb)) {
+                    any = true;
+                    solid = solid || w->at(id).solid();
+                }
+                if (b.l <= x && x < b.r && b.t <= y && y < b.b) under.push_back(id);
+            }
+            ASSERT_EQ(w->meeting_at(pr, x, y, kNoType), any) << when << " at " << x << "," << y;
+            ASSERT_EQ(w->solid_at(pr, x, y), solid) << when << " at " << x << "," << y;
+            ASSERT_EQ(w->at_point(x, y), under) << when << " at " << x << "," << y;
+        }
+    };
+    check("as placed");
+    std::vector<Id> all = w->instances_of(big);
+    for (size_t i = 0; i < all.size(); i += 7) w->at(all[i]).set_position(256 + next(128), next(700));
+    check("after some moved");
+    // More moved than the index lists before it rebuilds, none of them solid
+    // (solid tests go on without a rebuild), then some of them made solid.
+    std::vector<Id> smalls = w->instances_of(small);
+    ASSERT_GT(smalls.size(), SpatialGrid::kMaxDirty);
+    for (Id id : smalls) w->at(id).set_position(256 + next(128), next(700));
+    check("after many non-solid ones moved");
+    for (size_t i = 0; i < smalls.size(); i += 5) w->at(smalls[i]).set_solid(true);
+    check("after some of those became solid");
+}
+
+} // namespace

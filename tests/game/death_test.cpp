@@ -108,6 +108,38 @@ TEST(DeathMarker, TwoHazardsAtOnceMakeOneMarker) {
     EXPECT_EQ(sim.svc.haptics.size(), 1u);
 }
 
+// Two forms dying in one frame, each on a hazard of its own, are one death:
+// one marker, one advert at most, one count at the restart wall; each form
+// still goes with its own firework.
+TEST(DeathMarker, TwoFormsDyingInOneFrameAreOneDeath) {
+    struct Case {
+        const char* name;
+        std::string forms;
+        double lives, shown, counted;
+    };
+    // The wave on the small spike and the anti-wave on the green nebula: no
+    // hazard of these takes the twin with it.
+    const std::string waves = place("object25", 320, 200) + place("O_PICO_PEQUE", 335, 180) +
+                              place("object228", 320, 450) + place("O_NEBULUS_VERDE", 335, 450);
+    const std::string cubes = place("NORMAL", 320, 516) + place("O_PICO_RARO", 360, 512) +
+                              place("ROBOT_VERSION_3", 640, 544) + place("O_PICO_02", 655, 512);
+    for (const Case& c : {Case{"wave pair", waves, 0, 0, 1}, Case{"two cubes", cubes, 0, 0, 1},
+                          Case{"wave pair past fifteen deaths", waves, 16, 1, 3}}) {
+        SCOPED_TRACE(c.name);
+        test::Sim sim(room(ground_row(576) + place("reinicio", -128, 0) + c.forms));
+        sim.w->lives = c.lives;
+        sim.frame();
+        EXPECT_EQ(sim.count("object25") + sim.count("object228") + sim.count("NORMAL") + sim.count("ROBOT_VERSION_3"), 0);
+        EXPECT_EQ(sim.count("O_MUERTE_01"), 1);
+        EXPECT_EQ(sim.w->effects().size(), 2u);
+        EXPECT_EQ(sim.svc.haptics.size(), 1u);
+        EXPECT_EQ(sim.svc.adverts_shown, c.shown);
+        for (int i = 0; i < 100 && sim.count("O_MUERTE_01") > 0; ++i) sim.frame();
+        EXPECT_EQ(sim.count("O_MUERTE_01"), 0) << "the marker reached the wall";
+        EXPECT_EQ(sim.w->lives, c.counted);
+    }
+}
+
 TEST(DeathMarker, AdvertAboveFifteenCountedDeaths) {
     struct Row { double lives; bool advert; double after; };
     for (Row r : {Row{0, false, 0}, Row{15, false, 15}, Row{16, true, 2}, Row{30, true, 16}}) {

@@ -277,8 +277,11 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"ArrowThenButtonSameFrame",
                   {{point_at(kMidY), key_down(Key::Down), button_down(Button::Middle)}},
                   "object162", "object166", "object163"},
-        // A tap within one frame: pressed, then idle again.
-        InputCase{"TapInOneFrame", {{key_down(Key::Left), key_up(Key::Left)}}, "object162", "object164", "object163"}),
+        // A tap within one frame: pressed for that frame, as a press held for
+        // one frame, then idle again.
+        InputCase{"TapInOneFrame", {{key_down(Key::Left), key_up(Key::Left)}, {}}, "object162", "object164", "object163"},
+        InputCase{"TapPressesForItsFrame", {{key_down(Key::Left), key_up(Key::Left)}}, "object165", "object164",
+                  "object163"}),
     [](const testing::TestParamInfo<InputCase>& i) { return std::string(i.param.name); });
 
 TEST(LaneInput, AKeyPressesEveryLaneOfItsTypeAButtonOnlyTheOneUnderThePointer) {

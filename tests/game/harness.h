@@ -30,10 +30,10 @@ public:
             }
             rooms.push_back(std::move(r));
         }
-        w = game::make_world(svc, std::move(rooms));
-        w->drawing = false;
-        w->start(0);
+        start(std::move(rooms));
     }
+    // Rooms already read (a room file with its layouts, from disk).
+    explicit Sim(std::vector<eng::RoomDef> rooms) { start(std::move(rooms)); }
 
     eng::World& world() { return *w; }
 
@@ -79,6 +79,11 @@ public:
     std::vector<eng::InputEvent> queued;
 
 private:
+    void start(std::vector<eng::RoomDef> rooms) {
+        w = game::make_world(svc, std::move(rooms));
+        w->drawing = false;
+        w->start(0);
+    }
     static std::vector<const std::string*> all_texts(const std::string& first,
                                                      const std::vector<std::string>& others) {
         std::vector<const std::string*> v{&first};

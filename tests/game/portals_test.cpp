@@ -244,6 +244,31 @@ TEST(PortalChange, TwoPartnersAtOnce) {
     }
 }
 
+// Two portals at one spot, both reached in one frame: the form a
+// self-changing portal has just made (still moving left with the portal's
+// scroll, before any end step of its own) is changed again by a
+// player-changing portal. Whatever it becomes, it stands still sideways.
+TEST(PortalChange, AFormMadeTwiceInOneFrameHasNoSidewaysMotion) {
+    for (const PortalCase& first : kCases) {
+        if (!first.self_changing) continue;
+        for (const PortalCase& second : kCases) {
+            if (second.self_changing) continue;
+            SCOPED_TRACE(std::string(first.portal) + " then " + second.portal);
+            test::Sim sim(room(place(first.portal, 340, 250) + place(second.portal, 330, 250) + place("NORMAL", 320, 250)));
+            sim.frame();
+            ASSERT_EQ(sim.count(first.portal) + sim.count(second.portal), 0);
+            const eng::Instance* made = sim.one(second.target);
+            ASSERT_NE(made, nullptr);
+            EXPECT_DOUBLE_EQ(made->hspeed(), 0);
+            const double x = made->x();
+            sim.frames(5);
+            made = sim.one(second.target);
+            ASSERT_NE(made, nullptr);
+            EXPECT_DOUBLE_EQ(made->x(), x);
+        }
+    }
+}
+
 // A portal that a form passes stays a portal: it answers the next partner.
 TEST(PortalChange, PassedPortalAnswersALaterPartner) {
     test::Sim sim(room(place("object294", 320, 300) + place("object149", kPortalX + game::kScrollSpeed, kPortalY) +

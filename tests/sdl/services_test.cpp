@@ -106,8 +106,9 @@ TEST(Loop, InputBetweenTwoLogicFramesReachesTheNextOne) {
         SDL_PushEvent(&e);
     }
     sdlfe::LoopStats stats;
-    // Enough drawn frames for at least one logic frame to run.
-    for (int i = 0; i < 20 && stats.logic_frames == 0; ++i) sdlfe::run(*sdltest::display(), input, world, renderer, &stats, 1);
+    // Enough drawn frames for two logic frames to run: the tap's release
+    // comes in the frame after its press, as a press held for one frame.
+    for (int i = 0; i < 40 && stats.logic_frames < 2; ++i) sdlfe::run(*sdltest::display(), input, world, renderer, &stats, 1);
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(releases, 1);
 }
