@@ -56,15 +56,24 @@ int beats(const std::string& room) {
     return 0;
 }
 
-int check(const std::string& room, const std::string& path, int reach) {
+// The level and a recorded run of it, or nothing when either cannot be read
+// (and the reason said).
+std::optional<levelkit::Level> level_and_run(const std::string& room, const std::string& path,
+                                             eng::InputScript& script) {
     auto lv = level_or_say(room);
-    if (!lv) return 1;
-    eng::InputScript script;
+    if (!lv) return lv;
     std::string err;
     if (!levelkit::read_script(path, script, err)) {
         std::fprintf(stderr, "levelcheck: %s\n", err.c_str());
-        return 1;
+        return std::nullopt;
     }
+    return lv;
+}
+
+int check(const std::string& room, const std::string& path, int reach) {
+    eng::InputScript script;
+    const auto lv = level_and_run(room, path, script);
+    if (!lv) return 1;
     levelkit::CheckOptions opt;
     opt.reach = reach;
     const levelkit::Check c = levelkit::check(*lv, script, opt);
@@ -109,14 +118,9 @@ int check(const std::string& room, const std::string& path, int reach) {
 }
 
 int jitter(const std::string& room, const std::string& path, const levelkit::JitterOptions& opt) {
-    auto lv = level_or_say(room);
-    if (!lv) return 1;
     eng::InputScript script;
-    std::string err;
-    if (!levelkit::read_script(path, script, err)) {
-        std::fprintf(stderr, "levelcheck: %s\n", err.c_str());
-        return 1;
-    }
+    const auto lv = level_and_run(room, path, script);
+    if (!lv) return 1;
     const levelkit::Run exact = levelkit::play(*lv, script);
     if (!exact.won) {
         std::printf("the run as recorded does not win (levelcheck check says where it dies)\n");
