@@ -174,7 +174,11 @@ bool DiskSlotStore::valid_slot_name(std::string_view slot) {
 std::string DiskSlotStore::path(const std::string& slot) const { return (fs::path(dir_) / (slot + ".sav")).string(); }
 
 std::string DiskSlotStore::damaged_path(const std::string& slot, int k) const {
-    return path(slot) + ".damaged" + (k > 1 ? "." + std::to_string(k) : std::string());
+    // Built by appending: GCC 12 at -O3 misreads "." + std::to_string(k) as
+    // an overlapping copy (-Wrestrict).
+    std::string p = path(slot) + ".damaged";
+    if (k > 1) p.append(".").append(std::to_string(k));
+    return p;
 }
 
 // With the lock held no other writer is at work: temporaries left in the

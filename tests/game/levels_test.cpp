@@ -186,8 +186,8 @@ TEST_P(LevelRuns, AHandOffByAFrameOnEveryPressStillWinsMostRuns) {
     const levelkit::Jitter j = levelkit::jitter(load(level_room(n)), solution(n), opt);
     std::map<int, int> culprits;  // the last press off before a death -> runs
     for (const levelkit::Jitter::Loss& l : j.lost) ++culprits[l.culprit.frame];
-    std::string blame;
-    for (const auto& [frame, runs] : culprits) blame += " " + std::to_string(frame) + " (" + std::to_string(runs) + ")";
+    testing::Message blame;
+    for (const auto& [frame, runs] : culprits) blame << " " << frame << " (" << runs << ")";
     EXPECT_GE(j.won_share(), least) << j.won << " of " << j.trials
                                     << " won; the last press off before a death, in frame (runs):" << blame;
 }
