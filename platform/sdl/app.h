@@ -32,12 +32,18 @@ public:
     // Drawable size in pixels, and the window's size in event units.
     void output_size(int& w, int& h) const;
     void window_size(int& w, int& h) const;
+    // The window went away under the game (destroyed by another program, or
+    // the display's connection broke): the loop ends the game as a close.
+    bool lost() const;
+    // As if the window had gone (tests).
+    void mark_lost() { lost_ = true; }
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool inited_ = false;
+    bool lost_ = false;
 };
 
 // Drawn frames a second at most, where no vsync paces the drawing.
@@ -58,8 +64,8 @@ struct LoopClock {
     static LoopClock real();
 };
 
-// Runs until the game ends or the window is closed (which ends the game:
-// its game-end handlers run). Logic frames run as the time owed comes due,
+// Runs until the game ends or the window is closed or lost (which ends the
+// game: its game-end handlers run). Logic frames run as the time owed comes due,
 // all of them even after a stall, so the level keeps time with its song;
 // each drawn frame shows the instances between the last two logic frames.
 // Returns the exit code.
