@@ -819,6 +819,18 @@ void World::sound_play(const std::string& name, bool loop) {
     svc_.sound_play(s ? *s : unknown, loop);
 }
 
+void World::sound_play_from(const std::string& name, double seconds) {
+    std::string e = "{\"sound\":\"play\",\"name\":";
+    json::string(e, name);
+    e += ",\"loop\":false,\"from\":";
+    json::number(e, seconds);
+    e += '}';
+    record(std::move(e));
+    const SoundInfo* s = find_sound(name);
+    SoundInfo unknown{name, -1, 0};
+    svc_.sound_play_from(s ? *s : unknown, seconds);
+}
+
 void World::sound_stop(int number) {
     std::string e = "{\"sound\":\"stop\",\"number\":";
     json::number(e, number);

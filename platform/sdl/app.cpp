@@ -169,6 +169,7 @@ int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopSta
     // A broken connection to the display ends the process from inside Xlib;
     // the game is stored first, unless a logic frame is halfway through.
     bool in_frame = false;
+    double song_wait_since = -1;
     set_x11_connection_lost([&] {
         if (!in_frame && !world.ended()) world.end_game_now();
     });
@@ -201,6 +202,19 @@ int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopSta
         last = now;
         const int due = logic.advance(dt);
         for (int i = 0; i < due && !world.ended(); ++i) {
+            // A song asked for and still being made holds the logic (the
+            // frame on screen stays), so the level and its song start
+            // together; the wait is not owed. A render that never ends
+            // holds it only so long.
+            if (world.services().sound_pending()) {
+                if (song_wait_since < 0) song_wait_since = now;
+                if (now - song_wait_since < kMaxSongWait) {
+                    logic.restart();
+                    break;
+                }
+            } else {
+                song_wait_since = -1;
+            }
             in_frame = true;
             world.frame(input.take());
             in_frame = false;

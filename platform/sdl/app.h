@@ -48,6 +48,8 @@ private:
 
 // Drawn frames a second at most, where no vsync paces the drawing.
 constexpr int kMaxDrawRate = 60;
+// Seconds the logic waits at most for a song that is still being made.
+constexpr double kMaxSongWait = 5.0;
 
 struct LoopStats {
     uint64_t logic_frames = 0, drawn_frames = 0;

@@ -115,9 +115,15 @@ void SdlAudio::release(Voice& v) {
 
 void SdlAudio::start_voice(Voice& v) {
     v.pending = false;
-    // Started late: join where the sound would be by now.
-    const long skip = v.loop ? 0 : static_cast<long>((now_ms() - v.started_ms) * uint64_t(audio::kSampleRate) / 1000);
-    play_from(v, skip > audio::kSampleRate / 20 ? skip : 0);
+    if (v.loop) {
+        play_from(v, 0);
+        return;
+    }
+    // Started late, while the game ran on: join where its frames have taken
+    // the sound. (A song holds the game's frames until it is ready.)
+    long late = static_cast<long>((frames_ - v.start_frame) * uint64_t(audio::kSampleRate) / eng::kFps);
+    if (late <= audio::kSampleRate / 20) late = 0;
+    play_from(v, static_cast<long>(v.from * audio::kSampleRate) + late);
 }
 
 void SdlAudio::play_from(Voice& v, long skip) {
@@ -173,7 +179,7 @@ void SdlAudio::frame_end() {
     if (open_) {
         for (Voice& v : voices_) {
             if (v.loop || v.pending || v.channel < 0 || !v.mixed || Mix_GetChunk(v.channel) != v.chunk) continue;
-            const double due = double(frames_ - v.start_frame) / eng::kFps;
+            const double due = v.from + double(frames_ - v.start_frame) / eng::kFps;
             if (std::fabs(heard_seconds(v) - due) <= kMaxDrift) {
                 v.drift_since_ms = 0;
                 continue;
@@ -215,7 +221,7 @@ void SdlAudio::reap() {
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), done), voices_.end());
 }
 
-void SdlAudio::play(const SoundInfo& s, bool loop) {
+void SdlAudio::play(const SoundInfo& s, bool loop, double from) {
     std::lock_guard<std::mutex> lock(mu_);
     reap();
     if (s.number >= 0) {
@@ -236,6 +242,7 @@ void SdlAudio::play(const SoundInfo& s, bool loop) {
     v.name = s.name;
     v.start_frame = frames_;
     v.loop = loop;
+    v.from = loop ? 0 : std::max(0.0, from);
     v.started_ms = now_ms();
     if (!open_) {
         if (s.number < 0) return;  // nobody will ask about it
@@ -244,7 +251,7 @@ void SdlAudio::play(const SoundInfo& s, bool loop) {
             std::string err;
             if (!audio::sound_seconds(dir_, s.name, secs, err)) secs = 0;
         }
-        v.length_ms = static_cast<uint64_t>(secs * 1000.0);
+        v.length_ms = static_cast<uint64_t>(std::max(0.0, secs - v.from) * 1000.0);
         v.pending = false;
         voices_.push_back(v);
         return;
@@ -302,6 +309,12 @@ void SdlAudio::stop(int number) {
     }
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.number == number; }),
                   voices_.end());
+}
+
+bool SdlAudio::pending() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [](const Voice& v) { return v.pending && !v.loop && v.number >= 0; });
 }
 
 bool SdlAudio::playing(int number) {

@@ -9,8 +9,10 @@
 //
 // A sound asked for before it is rendered is moved to the front of the
 // render queue and counts as playing at once; when it is ready it starts
-// where it would be by then (a loop starts from its beginning), so a level
-// song keeps time with the level even on a slow machine.
+// where the game's frames have taken it by then (a loop starts from its
+// beginning). A song still being rendered is pending(): the window loop
+// runs no logic frame meanwhile, so the song sounds from the level's first
+// frame, and a level and its song keep together even on a slow machine.
 //
 // Without a sound device (open() failed or never called) nothing is heard
 // but is-playing still answers from each sound's length, so the game behaves
@@ -50,10 +52,14 @@ public:
 
     // Numbered sounds restart rather than stack; unnumbered ones (the coin,
     // the victory) may overlap themselves.
-    void play(const SoundInfo& s, bool loop);
+    // `from`: seconds into a sound played once, to start there.
+    void play(const SoundInfo& s, bool loop, double from = 0);
     // Stops every playing copy of sound `number`; nothing if none plays.
     void stop(int number);
     bool playing(int number);
+    // A song (a numbered sound played once) was asked for and its render is
+    // not done: it cannot sound yet.
+    bool pending();
     // Renders sound `name` now, so that it plays at once when asked for; a
     // sound prepared before it and never played is let go.
     void prepare(const std::string& name);
@@ -88,6 +94,7 @@ private:
         uint64_t started_ms = 0;
         uint64_t length_ms = 0;    // for is-playing without a device (0: unknown)
         uint64_t start_frame = 0;  // logic frames run when it was asked for
+        double from = 0;           // seconds into the sound it was asked to start at
         long offset = 0;           // sample frames skipped at its start
         std::atomic<long>* mixed = nullptr;   // bytes the mixer has taken (songs)
         uint64_t drift_since_ms = 0;          // when it last parted from the game (0: it hasn't)

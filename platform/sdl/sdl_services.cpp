@@ -31,6 +31,8 @@ public:
     // Without a device the back end still answers is-playing from each
     // sound's length, so every call goes through.
     void play(const eng::SoundInfo& s, bool loop) { audio_.play(s, loop); }
+    void play_from(const eng::SoundInfo& s, double from) { audio_.play(s, false, from); }
+    bool pending() { return audio_.pending(); }
     void stop(int n) { audio_.stop(n); }
     bool playing(int n) { return audio_.playing(n); }
     void prepare(const std::string& name) { audio_.prepare(name); }
@@ -41,6 +43,8 @@ private:
     explicit AudioLink(const std::string&) {}
     bool open(const std::vector<std::string>&) { return false; }
     void play(const eng::SoundInfo& s, bool loop) { fallback_.sound_play(s, loop); }
+    void play_from(const eng::SoundInfo& s, double from) { fallback_.sound_play_from(s, from); }
+    bool pending() { return false; }
     void stop(int n) { fallback_.sound_stop(n); }
     bool playing(int n) { return fallback_.sound_playing(n); }
     void prepare(const std::string&) {}
@@ -62,6 +66,8 @@ bool SdlServices::open_audio(const std::vector<std::string>& order) { return aud
 
 void SdlServices::sound_play(const eng::SoundInfo& s, bool loop) { audio_->play(s, loop); }
 void SdlServices::sound_stop(int number) { audio_->stop(number); }
+void SdlServices::sound_play_from(const eng::SoundInfo& s, double seconds) { audio_->play_from(s, seconds); }
+bool SdlServices::sound_pending() { return audio_->pending(); }
 bool SdlServices::sound_playing(int number) { return audio_->playing(number); }
 void SdlServices::sound_prepare(const std::string& name) { audio_->prepare(name); }
 

@@ -32,6 +32,8 @@ public:
 
     void sound_play(const eng::SoundInfo& s, bool loop) override;
     void sound_stop(int number) override;
+    void sound_play_from(const eng::SoundInfo& s, double seconds) override;
+    bool sound_pending() override;
     bool sound_playing(int number) override;
     void sound_prepare(const std::string& name) override;
     void advert_init(const std::string& unit) override;
