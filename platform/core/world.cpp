@@ -764,6 +764,7 @@ void World::end_of_frame() {
     case Request::GameRestart: enter_room(0, true); break;
     case Request::Goto: enter_room(target, false); break;
     }
+    bool loaded = false;
     if (load) {
         auto it = stores_.find(*load);
         if (it != stores_.end() && it->second) {
@@ -772,12 +773,19 @@ void World::end_of_frame() {
             if (auto s = it->second->read(*load)) {
                 s->view_angle = 0;
                 if (apply(*s)) dispatch(Ev::Resume);
+                loaded = true;
             }
         } else {
             auto m = memory_slots_.find(*load);
-            if (m != memory_slots_.end()) apply(m->second);
+            if (m != memory_slots_.end()) {
+                apply(m->second);
+                loaded = true;
+            }
         }
     }
+    // What is drawn until the next frame is the room now in play, not the
+    // instances of the one just left over its background.
+    if (req != Request::None || loaded) phase_draw();
     svc_.frame_end();
 }
 
