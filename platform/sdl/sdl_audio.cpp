@@ -24,7 +24,7 @@ SdlAudio::~SdlAudio() { close(); }
 
 uint64_t SdlAudio::now_ms() { return SDL_GetTicks64(); }
 
-bool SdlAudio::open(const std::vector<std::string>& order) {
+bool SdlAudio::open(const std::vector<std::string>& order, const std::vector<std::string>& songs) {
     if (open_) return true;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -50,10 +50,13 @@ bool SdlAudio::open(const std::vector<std::string>& order) {
             v.channel = -1;
         }
     }
-    // One render thread: the sounds named ahead are short but for the menu
-    // loop, which comes first; a song asked for jumps the queue.
+    // Two render threads: the sounds named ahead are short but for the menu
+    // loop, which comes first, and a song asked for meanwhile (a game
+    // resumed in a level) jumps the queue onto the other one instead of
+    // waiting for the loop.
     kept_ = std::set<std::string>(order.begin(), order.end());
-    bank_->start(order, 1, [this](const std::string& n) { on_ready(n); });
+    bank_->start(order, 2, [this](const std::string& n) { on_ready(n); });
+    bank_->measure_ahead(songs);
     std::lock_guard<std::mutex> lock(mu_);
     for (Voice& v : voices_) bank_->hurry(v.name);
     return true;
@@ -114,16 +117,28 @@ void SdlAudio::release(Voice& v) {
 }
 
 void SdlAudio::start_voice(Voice& v) {
-    v.pending = false;
     if (v.loop) {
+        v.pending = false;
         play_from(v, 0);
         return;
     }
     // Started late, while the game ran on: join where its frames have taken
-    // the sound. (A song holds the game's frames until it is ready.)
+    // the sound. (A song holds the game's frames until it can sound.)
     long late = static_cast<long>((frames_ - v.start_frame) * uint64_t(audio::kSampleRate) / eng::kFps);
     if (late <= audio::kSampleRate / 20) late = 0;
-    play_from(v, static_cast<long>(v.from * audio::kSampleRate) + late);
+    const long skip = static_cast<long>(v.from * audio::kSampleRate) + late;
+    // A song still being written starts once the writing is well past the
+    // point it starts at; until then it stays pending.
+    if (!written_past(v.name, skip)) return;
+    v.pending = false;
+    play_from(v, skip);
+}
+
+bool SdlAudio::written_past(const std::string& name, long frame) const {
+    auto it = loaded_.find(name);
+    if (it == loaded_.end()) return false;
+    const long total = it->second.pcm->frames();
+    return bank_->rendered(name) >= std::min(total, frame + audio::SoundBank::kPlayableFrames);
 }
 
 void SdlAudio::play_from(Voice& v, long skip) {
@@ -180,6 +195,7 @@ void SdlAudio::frame_end() {
         for (Voice& v : voices_) {
             if (v.loop || v.pending || v.channel < 0 || !v.mixed || Mix_GetChunk(v.channel) != v.chunk) continue;
             const double due = v.from + double(frames_ - v.start_frame) / eng::kFps;
+            if (!written_past(v.name, long(due * audio::kSampleRate))) continue;
             if (std::fabs(heard_seconds(v) - due) <= kMaxDrift) {
                 v.drift_since_ms = 0;
                 continue;
@@ -259,7 +275,8 @@ void SdlAudio::play(const SoundInfo& s, bool loop, double from) {
     if (chunk_for(s.name)) {
         voices_.push_back(v);
         start_voice(voices_.back());
-        if (voices_.back().channel < 0) voices_.pop_back();
+        if (voices_.back().pending) bank_->hurry(s.name);   // still being written: it starts when it can
+        else if (voices_.back().channel < 0) voices_.pop_back();
         return;
     }
     if (bank_->settled(s.name)) {
@@ -278,7 +295,7 @@ void SdlAudio::on_ready(const std::string& name) {
     for (Voice& v : voices_) {
         if (!v.pending || v.name != name) continue;
         if (failed) v.pending = false;
-        else start_voice(v);
+        else if (chunk_for(name)) start_voice(v);
     }
     if (failed) {
         bool asked = std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.name == name; });

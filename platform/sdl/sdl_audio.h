@@ -8,11 +8,15 @@
 // is-playing work by number as the game asks.
 //
 // A sound asked for before it is rendered is moved to the front of the
-// render queue and counts as playing at once; when it is ready it starts
+// render queue and counts as playing at once; when it can sound it starts
 // where the game's frames have taken it by then (a loop starts from its
-// beginning). A song still being rendered is pending(): the window loop
-// runs no logic frame meanwhile, so the song sounds from the level's first
-// frame, and a level and its song keep together even on a slow machine.
+// beginning). A song plays while it is still being written, once the
+// writing is a second past where it starts (the bank writes some 150 times
+// faster than it plays); with its level found ahead that is a few
+// milliseconds after it is asked for. Until then it is pending(): the
+// window loop runs no logic frame meanwhile, so the song sounds from the
+// level's first frame, and a level and its song keep together even on a
+// slow machine.
 //
 // Without a sound device (open() failed or never called) nothing is heard
 // but is-playing still answers from each sound's length, so the game behaves
@@ -44,9 +48,10 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     // Opens the sound device (44.1 kHz stereo) and starts rendering the
-    // sounds of `order`, in that order (others are rendered when asked for).
-    // False when there is no device; the rest keeps working silently.
-    bool open(const std::vector<std::string>& order = {});
+    // sounds of `order`, in that order (others are rendered when asked for),
+    // and finding the levels of `songs`, so each starts at once when asked
+    // for. False when there is no device; the rest keeps working silently.
+    bool open(const std::vector<std::string>& order = {}, const std::vector<std::string>& songs = {});
     void close();
     bool is_open() const { return open_; }
 
@@ -106,7 +111,8 @@ private:
 
     void on_ready(const std::string& name);          // render thread
     Mix_Chunk* chunk_for(const std::string& name);   // with mu_ held
-    void start_voice(Voice& v);                      // with mu_ held
+    void start_voice(Voice& v);                      // with mu_ held; may stay pending
+    bool written_past(const std::string& name, long frame) const;   // with mu_ held
     void play_from(Voice& v, long skip);             // with mu_ held
     double heard_seconds(const Voice& v) const;      // with mu_ held
     static void count_mixed(int channel, void* stream, int len, void* counter);
