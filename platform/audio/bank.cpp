@@ -75,7 +75,9 @@ bool SoundBank::render(const std::string& name, const std::shared_ptr<Pcm>& pcm,
     const long frames = sample_count(sc, rate_);
     pcm->samples.assign(static_cast<size_t>(2 * frames), 0);
     const long playable = std::min(frames, kPlayableFrames);
-    bool told = false;
+    // Told when the start can be played, then every few seconds written, so
+    // a sound asked to start partway starts soon after the writing passes.
+    long told = 0;
     auto progress = [&](long done) {
         {
             std::lock_guard<std::mutex> lock(mu_);
@@ -83,8 +85,8 @@ bool SoundBank::render(const std::string& name, const std::shared_ptr<Pcm>& pcm,
             e.rendered = done;
             if (!e.pcm && done >= playable) e.pcm = pcm;
         }
-        if (!told && done >= playable && done < frames) {
-            told = true;
+        if (done >= playable && done < frames && (told == 0 || done - told >= kTellEvery)) {
+            told = done;
             cv_.notify_all();
             if (ready_ && !cancel_) ready_(name);
         }

@@ -28,8 +28,8 @@ namespace audio {
 class SoundBank {
 public:
     // Called on a render thread once a sound's start can be played (its
-    // first seconds are written), again once it is all rendered, or once it
-    // has failed.
+    // first second is written), every few seconds written after that, once
+    // it is all rendered, or once it has failed.
     using Ready = std::function<void(const std::string& name)>;
 
     explicit SoundBank(std::string dir, int rate = kSampleRate);
@@ -52,6 +52,9 @@ public:
     long rendered(const std::string& name) const;
     // Sample frames written before the start of a sound is given out.
     static constexpr long kPlayableFrames = kSampleRate;
+    // Sample frames written between two calls of the ready function after
+    // the first, while a sound is written.
+    static constexpr long kTellEvery = 4 * kSampleRate;
     // Rendered or failed: asking again changes nothing.
     bool settled(const std::string& name) const;
     // Why the sound failed ("" when it didn't).

@@ -238,15 +238,18 @@ TEST(SoundBank, ASongCanBePlayedWhileItIsWritten) {
         for (int i = 0; i < 500; ++i) {
             {
                 std::lock_guard<std::mutex> lock(mu);
-                if (told.size() >= 2) break;
+                if (!told.empty() && told.back() == direct.frames()) break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         std::lock_guard<std::mutex> lock(mu);
-        ASSERT_EQ(told.size(), 2u) << "once playable, once done";
+        ASSERT_GE(told.size(), 2u) << "once playable, once done";
         EXPECT_GE(told[0], audio::SoundBank::kPlayableFrames);
         EXPECT_LT(told[0], direct.frames()) << "given out only when done";
-        EXPECT_EQ(told[1], direct.frames());
+        EXPECT_EQ(told.back(), direct.frames());
+        // In between, every few seconds written.
+        const long tells = (direct.frames() - told[0]) / audio::SoundBank::kTellEvery;
+        EXPECT_NEAR(double(told.size()), double(tells + 2), 1.0);
     }
 }
 
