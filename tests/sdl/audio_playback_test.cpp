@@ -120,6 +120,7 @@ TEST(AudioPlaybackEarly, KeepsOnlyTheSoundsThatCanBeHeard) {
     audio.play(kBeep, false);
     audio.play(kLong, false);
     ASSERT_TRUE(eventually([&] { return Mix_Playing(-1) >= 1 && loaded("LONG"); }, 10000));
+    ASSERT_TRUE(eventually([&] { return !audio.playing(1); }, 10000));   // BEEP over: only LONG sounds
     audio.play(kHum, true);   // LONG still plays: kept
     ASSERT_TRUE(eventually([&] { return loaded("HUM") && Mix_Playing(-1) == 2; }, 10000));
     EXPECT_TRUE(loaded("LONG"));
