@@ -142,7 +142,7 @@ void Display::output_size(int& w, int& h) const {
 
 void Display::window_size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
 
-bool Display::lost() const { return lost_ || x11_window_lost(); }
+bool Display::lost() const { return x11_window_lost(); }
 
 LoopClock LoopClock::real() {
     const double freq = double(SDL_GetPerformanceFrequency());

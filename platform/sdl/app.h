@@ -35,15 +35,12 @@ public:
     // The window went away under the game (destroyed by another program, or
     // the display's connection broke): the loop ends the game as a close.
     bool lost() const;
-    // As if the window had gone (tests).
-    void mark_lost() { lost_ = true; }
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool inited_ = false;
-    bool lost_ = false;
 };
 
 // Drawn frames a second at most, where no vsync paces the drawing.
