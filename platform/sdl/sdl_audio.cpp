@@ -86,6 +86,8 @@ Mix_Chunk* SdlAudio::chunk_for(const std::string& name) {
     if (it != loaded_.end()) return it->second.chunk;
     auto pcm = bank_->get(name);
     if (!pcm || pcm->samples.empty()) return nullptr;
+    // Still being written: wanted after all, should it have been let go.
+    if (!bank_->settled(name)) bank_->hurry(name);
     // The chunk points into the rendered samples, which `loaded_` keeps alive.
     auto* data = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->samples.data()));
     Mix_Chunk* c = Mix_QuickLoad_RAW(data, static_cast<Uint32>(pcm->samples.size() * sizeof(int16_t)));
