@@ -62,15 +62,6 @@ Renderer::Renderer(SDL_Renderer* r, const eng::Registry& reg, Fonts& fonts) : r_
     if (SDL_GetRendererInfo(r_, &info) == 0 && info.name) software_ = std::string(info.name) == "software";
     backdrop_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, view::kSceneSize, view::kSceneSize);
     if (backdrop_) SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
-    if (software_) {
-        // The turned picture and its buffers are made now, not in the frame
-        // of the level's first turn.
-        turned_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, view::kWidth, view::kHeight);
-        if (turned_) SDL_SetTextureBlendMode(turned_, SDL_BLENDMODE_NONE);
-        const size_t n = size_t(view::kWidth) * size_t(view::kHeight);
-        read_.assign(n, 0);
-        turn_.assign(n, 0);
-    }
     // One soft spark, tinted per particle.
     gfx::Canvas spark(32, 32);
     spark.fill(gfx::sdf::circle(16, 16, 16), gfx::paint::radial(16, 16, 16, gfx::hex(0xFFFFFF), gfx::hex(0xFFFFFF, 0.0f)));
@@ -442,7 +433,13 @@ void Renderer::compose(double angle, int out_w, int out_h) {
 void Renderer::compose_turned_in_software(double a, const SDL_Rect& src, const SDL_FRect& port) {
     const int sw = src.w, sh = src.h;
     const int tw = a == 180 ? sw : sh, th = a == 180 ? sh : sw;
-    if (!turned_) return;
+    if (!turned_) {
+        // Made at the first turn: a few milliseconds once, where making it
+        // with the renderer would hold its memory in every level.
+        turned_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, view::kWidth, view::kHeight);
+        if (!turned_) return;
+        SDL_SetTextureBlendMode(turned_, SDL_BLENDMODE_NONE);
+    }
     read_.resize(size_t(sw) * size_t(sh));
     SDL_Texture* old = SDL_GetRenderTarget(r_);
     SDL_SetRenderTarget(r_, scene_);
