@@ -89,13 +89,14 @@ struct XServer {
     }
 };
 
-// The top-level window whose _NET_WM_PID is `pid`.
-Window window_of(::Display* x, pid_t pid) {
+// The window whose _NET_WM_PID is `pid`, under `under` (a window manager
+// may have put it inside a frame of its own).
+Window window_of(::Display* x, pid_t pid, Window under = 0, int depth = 0) {
     const Atom wm_pid = XInternAtom(x, "_NET_WM_PID", True);
-    if (wm_pid == None) return 0;
-    Window root = DefaultRootWindow(x), parent = 0, *kids = nullptr;
+    if (wm_pid == None || depth > 3) return 0;
+    Window root = 0, parent = 0, *kids = nullptr;
     unsigned n = 0;
-    if (!XQueryTree(x, root, &root, &parent, &kids, &n)) return 0;
+    if (!XQueryTree(x, under ? under : DefaultRootWindow(x), &root, &parent, &kids, &n)) return 0;
     Window found = 0;
     for (unsigned i = 0; i < n && !found; ++i) {
         Atom type = 0;
@@ -107,6 +108,7 @@ Window window_of(::Display* x, pid_t pid) {
             data && items == 1 && format == 32 && pid_t(*reinterpret_cast<unsigned long*>(data)) == pid)
             found = kids[i];
         if (data) XFree(data);
+        if (!found) found = window_of(x, pid, kids[i], depth + 1);
     }
     if (kids) XFree(kids);
     return found;
