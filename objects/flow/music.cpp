@@ -77,7 +77,7 @@ void menu_start(World& w, Id, Id) {
 void end_game(World& w, Id, Id) { w.game_end(); }
 
 void define_level_song(eng::Registry& reg, int level, eng::Handler start, eng::Handler resume) {
-    char name[16];
+    char name[24];   // room for any int
     std::snprintf(name, sizeof name, "CANCION_%02d", level);
     reg.define(name).visible = false;
     reg.on(reg.id(name), eng::Ev::RoomStart, start);
