@@ -31,7 +31,7 @@ int main(int, char**) {
 
     sdlfe::Input input;
     sdlfe::SdlServices services(display.window(), &input, game::asset_dir() + "/songs");
-    services.open_audio(game::sound::render_ahead());
+    services.open_audio(game::sound::render_ahead(), game::sound::level_songs());
 
     std::unique_ptr<eng::World> world = game::make_world(services);
     // Held while the game runs: a second copy on the same folder, or one that

@@ -4,6 +4,7 @@
 // The coin and the victory have no number: they are only ever played.
 #pragma once
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,9 @@ inline const std::vector<Entry>& all() {
 // practice loop are rendered when a room asks for them, and kept only while
 // they can be heard.
 inline std::vector<std::string> render_ahead() { return {kMenuLoopName, kCoinName, kDeathName, kVictoryName}; }
+
+// The level songs in level order: the back end finds how loud each is ahead,
+// so a song asked for can start while it is still being written.
+inline std::vector<std::string> level_songs() { return {std::begin(kLevelSongs), std::end(kLevelSongs)}; }
 
 }  // namespace game::sound

@@ -22,13 +22,10 @@ constexpr const char* kCoinPlaceholder = "MONEDA_FINAL_INIVISBLE";
 constexpr const char* kBannerPlaceholder = "object322";
 constexpr const char* kCounterPlaceholder = "PUNTOS_INVISIBLES";
 constexpr const char* kDecorPlaceholder = "FINAL_LEVEL_DECOR";
-// The coin total's caption, so the counter's bare number says what it counts.
-constexpr const char* kCaptionPlaceholder = "COIN_TOTAL_HIDDEN";
 
 // What the placeholders turn into.
 constexpr const char* kCounter = name::kCoinCounter;
 constexpr const char* kDecor = "DECORACION_FINAL";
-constexpr const char* kCaption = "COIN_TOTAL";
 constexpr const char* kPracticeBanner = "BANNER_PRACTICA";
 constexpr const char* kPracticeBack = name::kBackToMenu;
 constexpr const char* kPracticeCoin = name::kFinalCoin1;
@@ -64,7 +61,7 @@ EndScreen end_screen(eng::Registry& reg, const char* back, const char* final_coi
     EndScreen e;
     for (const auto& [from, to] : {std::pair{kBackPlaceholder, back}, {kCoinPlaceholder, final_coin},
                                   {kBannerPlaceholder, banner}, {kCounterPlaceholder, kCounter},
-                                  {kDecorPlaceholder, kDecor}, {kCaptionPlaceholder, kCaption}})
+                                  {kDecorPlaceholder, kDecor}})
         e.changes.emplace_back(reg.id(from), reg.id(to));
     return e;
 }
@@ -130,7 +127,7 @@ GAME_FAMILY(level_end) {
     reg.on_collision(reg.id(name::kReloadWall), cube, eng::bind<&reload_wall_end>(practice));
 
     for (const char* n : {kBackPlaceholder, kCoinPlaceholder, kBannerPlaceholder, kCounterPlaceholder,
-                          kDecorPlaceholder, kCaptionPlaceholder}) {
+                          kDecorPlaceholder}) {
         reg.define(n).visible = false;
     }
 
@@ -140,7 +137,6 @@ GAME_FAMILY(level_end) {
     reg.define(kPracticeBanner).depth = kBannerDepth;
     for (const LevelEnd& l : kLevels) reg.define(l.banner).depth = kBannerDepth;
     reg.define(kDecor).depth = 1;
-    reg.define(kCaption).depth = kBannerDepth;
 
     // The buttons and the counter belong to the menus and the coins; naming
     // them here lets the registry check catch a misspelt one.

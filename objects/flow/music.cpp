@@ -1,7 +1,9 @@
 // Music objects placed in rooms start the room's music at every room start,
 // and when a stored game resumes in their room (a load runs no room start).
-// A level's song object plays its song once from the top at every attempt;
-// the practice and menu objects keep their loop running across rooms and
+// A level's song object plays its song once from the top at every attempt
+// and counts the frames the level has run since; a game resumed in the
+// level plays the song from that point, so it keeps to the level's beat.
+// The practice and menu objects keep their loop running across rooms and
 // restarts. Stops address sounds by their numbers in objects/sounds.h.
 #include "objects/common.h"
 #include "objects/sounds.h"
@@ -16,21 +18,40 @@ using sound::kLevelSongs;
 using sound::kMenuLoop;
 using sound::kPracticeLoop;
 
+// The level's frames since its attempt began, kept on the song object so a
+// stored game carries it (a checkpoint's reload brings back its own).
+constexpr const char* kFramesVar = "frames";
+
+// At the room start the song starts from its beginning; resumed, from where
+// the level stands.
+void play_song(World& w, Id self, int number, bool resumed) {
+    const double frames = resumed ? w.at(self).var(kFramesVar) : 0;
+    if (!resumed) w.at(self).set_var(kFramesVar, 0);
+    if (frames > 0) w.sound_play_from(kLevelSongs[number], frames / eng::kFps);
+    else w.sound_play(kLevelSongs[number], false);
+}
+
 // Stops the menu loop, the level's own song and the death sound, then starts
-// the song again from its beginning. Other level songs and the practice loop
-// are left alone.
+// the song. Other level songs and the practice loop are left alone.
 // Bound to the song's number, N - 1 for level N.
-void level_song(World& w, Id, Id, const int& number) {
+template <bool resumed>
+void level_song(World& w, Id self, Id, const int& number) {
     w.sound_stop(kMenuLoop);
     w.sound_stop(number);
     w.sound_stop(sound::kDeath);
-    w.sound_play(kLevelSongs[number], false);
+    play_song(w, self, number, resumed);
 }
 
 // Level 6 wants silence under its song: every numbered sound stops.
-void level_6_song(World& w, Id, Id) {
+template <bool resumed>
+void level_6_song(World& w, Id self, Id) {
     for (int n = 0; n <= kLastNumbered; ++n) w.sound_stop(n);
-    w.sound_play(kLevelSongs[5], false);
+    play_song(w, self, 5, resumed);
+}
+
+void count_level_frame(World& w, Id self, Id) {
+    eng::Instance& song = w.at(self);
+    song.set_var(kFramesVar, song.var(kFramesVar) + 1);
 }
 
 // Everything but the practice loop stops; the loop is started only when it
@@ -55,12 +76,13 @@ void menu_start(World& w, Id, Id) {
 
 void end_game(World& w, Id, Id) { w.game_end(); }
 
-void define_level_song(eng::Registry& reg, int level, eng::Handler fn) {
-    char name[16];
+void define_level_song(eng::Registry& reg, int level, eng::Handler start, eng::Handler resume) {
+    char name[24];   // room for any int
     std::snprintf(name, sizeof name, "CANCION_%02d", level);
     reg.define(name).visible = false;
-    reg.on(reg.id(name), eng::Ev::RoomStart, fn);
-    reg.on(reg.id(name), eng::Ev::Resume, fn);
+    reg.on(reg.id(name), eng::Ev::RoomStart, start);
+    reg.on(reg.id(name), eng::Ev::Resume, resume);
+    reg.on(reg.id(name), eng::Ev::Step, &count_level_frame);
 }
 
 } // namespace
@@ -68,9 +90,12 @@ void define_level_song(eng::Registry& reg, int level, eng::Handler fn) {
 GAME_FAMILY(music) {
     for (int level = 1; level <= sound::kLevelSongCount; ++level) {
         constexpr int kSilentLevel = 6;
-        define_level_song(reg, level,
-                          level == kSilentLevel ? eng::Handler(&level_6_song)
-                                                : eng::bind<&level_song>(reg.keep(level - 1)));
+        if (level == kSilentLevel) {
+            define_level_song(reg, level, &level_6_song<false>, &level_6_song<true>);
+        } else {
+            const int& number = reg.keep(level - 1);
+            define_level_song(reg, level, eng::bind<&level_song<false>>(number), eng::bind<&level_song<true>>(number));
+        }
     }
 
     const TypeId practice = reg.id("PRACTICA_SONG_CX");

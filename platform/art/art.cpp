@@ -168,7 +168,6 @@ void paint_into(Canvas& c, Canvas* rim, const Look& look, std::string_view name,
     case Art::Tile: paint_tile(k); break;
     case Art::Coin: paint_coin(k); break;
     case Art::CoinFx: paint_coin_fx(k); break;
-    case Art::Caption: paint_caption(k); break;
     case Art::Panel: paint_panel(k); break;
     case Art::Banner: paint_banner(k); break;
     case Art::Decor: paint_decor(k); break;

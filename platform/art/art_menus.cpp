@@ -314,16 +314,6 @@ void paint_coin_fx(Ctx& k) {
     k.c.draw(layer, 0, 0, 1.0f, alpha);
 }
 
-void paint_caption(Ctx& k) {
-    float r = k.h * 0.36f;
-    paint_coin_disc(k, r + 2, k.cy, r, k.c1, k.c2, false);
-    std::string label = expand_label(k.L.label, k.name);
-    float left = 2 * r + 10, room = k.w - left - 2;
-    Label probe = fit_label(k.text, label, 0, k.cy, int(k.h * 0.62f), room);
-    if (probe.px == 0) return;
-    draw_label(k.c, k.text, label, left - probe.box.l, k.cy, int(k.h * 0.62f), kWhite, room);
-}
-
 void paint_panel(Ctx& k) {
     float m = 6;
     Sdf card = sdf::rect(m, m, k.w - m, k.h - m, std::min(k.s * 0.08f, 24.0f));

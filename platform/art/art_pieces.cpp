@@ -17,6 +17,14 @@ void paint_block(Ctx& k) {
     float alpha = pattern == 7 ? 0.22f : (pattern == 6 ? 0.55f : 1.0f);
     Rgba top = with_alpha(k.c1, alpha), bottom = with_alpha(k.c2, alpha);
     if (pattern == 5) bottom = with_alpha(k.c2, 0.0f);
+    if (pattern == 0) {
+        // Plain pieces tile into the ground fill: only one with its top rim
+        // (the surface) shades down from light, to the even tone that fills
+        // the rest, so stacked pieces show no dark line where they join.
+        const Rgba fill = mix(k.c1, k.c2, 0.5f);
+        bottom = fill;
+        if (!(sides & 1)) top = fill;
+    }
     c.fill(body, paint::vertical(0, top, k.h, bottom), &all);
     Rgba faint = with_alpha(k.c3, 0.12f * alpha);
     float m = k.s * 0.16f;

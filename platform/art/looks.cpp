@@ -286,8 +286,6 @@ const Entry kExact[] = {
     {"INICIO_TELEPO_", L(Art::None)},
     {"object322", L(Art::None)},
     {"PUNTOS_INVISIBLES", L(Art::None)},
-    {"COIN_TOTAL_HIDDEN", L(Art::None)},
-    {"COIN_TOTAL", L(Art::Caption, kGoldA, kGoldB, 0, 0, "COINS")},
     {"FINAL_LEVEL_DECOR", L(Art::None)},
     {"object378", L(Art::None)},
 

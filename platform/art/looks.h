@@ -48,7 +48,6 @@ enum class Art : uint8_t {
     Tile,         // level-select tile: p = kind
     Coin,         // coin button: label; p: 1 free, 2 restart, 3 spent
     CoinFx,       // "+N" rising
-    Caption,      // a coin and a label after it, left-aligned
     Panel,        // settings panel: label = title \n lines
     Banner,       // level-end banner: label
     Decor,        // level-end decoration

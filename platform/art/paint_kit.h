@@ -96,7 +96,6 @@ void paint_eyes_button(Ctx& k);
 void paint_tile(Ctx& k);
 void paint_coin(Ctx& k);
 void paint_coin_fx(Ctx& k);
-void paint_caption(Ctx& k);
 void paint_panel(Ctx& k);
 void paint_banner(Ctx& k);
 void paint_decor(Ctx& k);

@@ -1,5 +1,7 @@
 #include "platform/audio/bank.h"
 
+#include "platform/audio/score.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -23,6 +25,75 @@ void SoundBank::start(const std::vector<std::string>& names, int threads, Ready 
     for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { work(); });
 }
 
+void SoundBank::measure_ahead(const std::vector<std::string>& names) {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (measurer_.joinable() || stopping_ || threads_.empty()) return;
+    measurer_ = std::thread([this, names] { measure_work(names); });
+}
+
+void SoundBank::measure_work(std::vector<std::string> names) {
+    for (const std::string& name : names) {
+        if (cancel_) return;
+        {
+            std::lock_guard<std::mutex> lock(mu_);
+            if (levels_.count(name)) continue;
+        }
+        Score sc;
+        std::string err;
+        if (!load_score(dir_, name, sc, err) || sc.loop) continue;
+        Level level;
+        if (!measure_level(sc, rate_, level, &cancel_)) return;
+        std::lock_guard<std::mutex> lock(mu_);
+        levels_[name] = level;
+    }
+}
+
+bool SoundBank::render(const std::string& name, const std::shared_ptr<Pcm>& pcm, std::string& err) {
+    Score sc;
+    if (!load_score(dir_, name, sc, err)) return false;
+    pcm->rate = rate_;
+    pcm->loop = sc.loop;
+    auto stopped = [&] {
+        err = sc.file + ": rendering stopped";
+        return false;
+    };
+    if (sc.loop) return render_score_pcm16(sc, rate_, pcm->samples, &cancel_) || stopped();
+    Level level;
+    bool known = false;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        if (auto it = levels_.find(name); it != levels_.end()) {
+            level = it->second;
+            known = true;
+        }
+    }
+    if (!known) {
+        if (!measure_level(sc, rate_, level, &cancel_)) return stopped();
+        std::lock_guard<std::mutex> lock(mu_);
+        levels_[name] = level;
+    }
+    const long frames = sample_count(sc, rate_);
+    pcm->samples.assign(static_cast<size_t>(2 * frames), 0);
+    const long playable = std::min(frames, kPlayableFrames);
+    // Told when the start can be played, then every few seconds written, so
+    // a sound asked to start partway starts soon after the writing passes.
+    long told = 0;
+    auto progress = [&](long done) {
+        {
+            std::lock_guard<std::mutex> lock(mu_);
+            Entry& e = entries_[name];
+            e.rendered = done;
+            if (!e.pcm && done >= playable) e.pcm = pcm;
+        }
+        if (done >= playable && done < frames && (told == 0 || done - told >= kTellEvery)) {
+            told = done;
+            cv_.notify_all();
+            if (ready_ && !cancel_) ready_(name);
+        }
+    };
+    return write_at_level(sc, rate_, level, pcm->samples.data(), progress, &cancel_) || stopped();
+}
+
 void SoundBank::stop() {
     {
         std::lock_guard<std::mutex> lock(mu_);
@@ -32,6 +103,7 @@ void SoundBank::stop() {
     cv_.notify_all();
     for (auto& t : threads_) t.join();
     threads_.clear();
+    if (measurer_.joinable()) measurer_.join();
     // Anything left unrendered counts as failed, so waiters return.
     std::lock_guard<std::mutex> lock(mu_);
     for (auto& [name, e] : entries_) {
@@ -58,7 +130,7 @@ void SoundBank::work() {
         auto t0 = std::chrono::steady_clock::now();
         auto pcm = std::make_shared<Pcm>();
         std::string err;
-        bool ok = render_sound(dir_, name, *pcm, err, rate_, &cancel_);
+        bool ok = render(name, pcm, err);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         {
             std::lock_guard<std::mutex> lock(mu_);
@@ -69,8 +141,11 @@ void SoundBank::work() {
             } else if (ok) {
                 e.state = State::Done;
                 e.pcm = std::move(pcm);
+                e.rendered = e.pcm->frames();
             } else {
                 e.state = State::Failed;
+                e.pcm = nullptr;
+                e.rendered = 0;
                 e.err = err;
             }
         }
@@ -83,6 +158,12 @@ std::shared_ptr<const Pcm> SoundBank::get(const std::string& name) const {
     std::lock_guard<std::mutex> lock(mu_);
     auto it = entries_.find(name);
     return it == entries_.end() ? nullptr : it->second.pcm;
+}
+
+long SoundBank::rendered(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(mu_);
+    auto it = entries_.find(name);
+    return it == entries_.end() ? 0 : it->second.rendered;
 }
 
 bool SoundBank::settled(const std::string& name) const {

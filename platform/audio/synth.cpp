@@ -777,16 +777,8 @@ void to_pcm16(const std::vector<float>& stereo, std::vector<int16_t>& out) {
     for (size_t i = 0; i < stereo.size(); ++i) out[i] = to_sample(stereo[i]);
 }
 
-bool render_score_pcm16(const Score& sc, int rate, std::vector<int16_t>& out, const std::atomic<bool>* cancel) {
-    if (sc.loop) {
-        // A loop's tails wrap into its start: that takes the whole mix.
-        std::vector<float> mix;
-        if (!render_score(sc, rate, mix, cancel)) return false;
-        to_pcm16(mix, out);
-        return true;
-    }
-    // The level is set from the loudest sample, so the mix is made twice:
-    // once to find it, once to write the sound.
+bool measure_level(const Score& sc, int rate, Level& level, const std::atomic<bool>* cancel) {
+    level = {};
     std::vector<float> buf;
     float peak = 0;
     // Near the loudest, the rounding of the glue could put a slightly
@@ -807,27 +799,49 @@ bool render_score_pcm16(const Score& sc, int rate, std::vector<int16_t>& out, co
             }
         }
     }
-    float pre = 0, gain = 0;
     if (peak > 0 && sc.glue > 0) {
-        pre = static_cast<float>(sc.glue) / peak;
+        level.pre = static_cast<float>(sc.glue) / peak;
         float glued_peak = 0;
-        for (float x : loud) glued_peak = std::max(glued_peak, std::fabs(glued(x, pre)));
+        for (float x : loud) glued_peak = std::max(glued_peak, std::fabs(glued(x, level.pre)));
         peak = glued_peak;
     }
-    if (peak > 0) gain = level_gain(sc, peak);
+    if (peak > 0) level.gain = level_gain(sc, peak);
+    return true;
+}
+
+bool write_at_level(const Score& sc, int rate, const Level& level, int16_t* out,
+                    const std::function<void(long)>& progress, const std::atomic<bool>* cancel) {
+    std::vector<float> buf;
     BlockMix m(sc, rate);
-    out.resize(static_cast<size_t>(2 * m.length()));
     for (long i = 0; i < m.length(); i += BlockMix::kBlock) {
-        if (!m.block(i, std::min(BlockMix::kBlock, m.length() - i), buf, cancel)) return false;
-        int16_t* o = out.data() + 2 * i;
+        const long len = std::min(BlockMix::kBlock, m.length() - i);
+        if (!m.block(i, len, buf, cancel)) return false;
+        int16_t* o = out + 2 * i;
         for (size_t k = 0; k < buf.size(); ++k) {
             float x = buf[k];
-            if (pre > 0) x = glued(x, pre);
-            if (gain > 0) x *= gain;
+            if (level.pre > 0) x = glued(x, level.pre);
+            if (level.gain > 0) x *= level.gain;
             o[k] = to_sample(x);
         }
+        if (progress) progress(i + len);
     }
     return true;
+}
+
+bool render_score_pcm16(const Score& sc, int rate, std::vector<int16_t>& out, const std::atomic<bool>* cancel) {
+    if (sc.loop) {
+        // A loop's tails wrap into its start: that takes the whole mix.
+        std::vector<float> mix;
+        if (!render_score(sc, rate, mix, cancel)) return false;
+        to_pcm16(mix, out);
+        return true;
+    }
+    // The level is set from the loudest sample, so the mix is made twice:
+    // once to find it, once to write the sound.
+    Level level;
+    if (!measure_level(sc, rate, level, cancel)) return false;
+    out.resize(static_cast<size_t>(2 * sample_count(sc, rate)));
+    return write_at_level(sc, rate, level, out.data(), {}, cancel);
 }
 
 } // namespace audio

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,21 @@ bool render_score(const Score& sc, int rate, std::vector<float>& stereo,
 
 // Interleaved stereo 16-bit samples ready for a sound card.
 void to_pcm16(const std::vector<float>& stereo, std::vector<int16_t>& out);
+
+// The level a score that plays once is brought to, which takes mixing it
+// all once: its loudest sample sets it.
+struct Level {
+    float pre = 0;    // into the glue (0: none)
+    float gain = 0;   // after it (0: silent)
+};
+bool measure_level(const Score& sc, int rate, Level& level, const std::atomic<bool>* cancel = nullptr);
+
+// The sound of a score that plays once, at `level`, written block by block
+// into `out` (2 * sample_count values), in order from its start; `progress`
+// is told the sample frames written after each block, so the start can be
+// played while the rest is made.
+bool write_at_level(const Score& sc, int rate, const Level& level, int16_t* out,
+                    const std::function<void(long)>& progress, const std::atomic<bool>* cancel = nullptr);
 
 // render_score then to_pcm16, the same samples, made a block at a time for a
 // score that plays once: it needs memory for the sound and a few blocks,

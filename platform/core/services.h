@@ -23,6 +23,13 @@ public:
     virtual void sound_play(const SoundInfo& s, bool loop) = 0;
     virtual void sound_stop(int number) = 0;
     virtual bool sound_playing(int number) = 0;
+    // Plays `s` once from `seconds` into it: a song that takes up where a
+    // resumed level stands.
+    virtual void sound_play_from(const SoundInfo& s, double /*seconds*/) { sound_play(s, false); }
+    // A sound asked for is still being made and cannot sound yet. A window
+    // loop holds the logic meanwhile, so the song sounds from the frame that
+    // asked for it.
+    virtual bool sound_pending() { return false; }
     // A sound the next room may play: a back end that makes sounds ahead
     // can have it ready. Nothing is heard, and nothing else changes.
     virtual void sound_prepare(const std::string& /*name*/) {}

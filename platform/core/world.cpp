@@ -837,6 +837,7 @@ void World::end_of_frame() {
         break;
     case Request::Goto: enter_room(target, false); break;
     }
+    bool loaded = false;
     if (load) {
         // The values the load leaves alone, as they are now.
         const double kept_score = score;
@@ -852,10 +853,14 @@ void World::end_of_frame() {
             if (auto s = it->second->read(*load)) {
                 s->view_angle = 0;
                 if (apply(*s)) dispatch(Ev::Resume);
+                loaded = true;
             }
         } else {
             auto m = memory_slots_.find(*load);
-            if (m != memory_slots_.end()) apply(m->second);
+            if (m != memory_slots_.end()) {
+                apply(m->second);
+                loaded = true;
+            }
         }
         if (keeps.score) score = kept_score;
         for (const std::string& n : keeps.globals) {
@@ -866,6 +871,9 @@ void World::end_of_frame() {
         for (auto& [n, v] : kept.scalars) globals.scalars[n] = v;
     }
     for (const std::string& slot : saves) save(slot);
+    // What is drawn until the next frame is the room now in play, not the
+    // instances of the one just left over its background.
+    if (req != Request::None || loaded) phase_draw();
     svc_.frame_end();
 }
 
@@ -905,6 +913,18 @@ void World::sound_play(const std::string& name, bool loop) {
     const SoundInfo* s = find_sound(name);
     SoundInfo unknown{name, -1, 0};
     svc_.sound_play(s ? *s : unknown, loop);
+}
+
+void World::sound_play_from(const std::string& name, double seconds) {
+    std::string e = "{\"sound\":\"play\",\"name\":";
+    json::string(e, name);
+    e += ",\"loop\":false,\"from\":";
+    json::number(e, seconds);
+    e += '}';
+    record(std::move(e));
+    const SoundInfo* s = find_sound(name);
+    SoundInfo unknown{name, -1, 0};
+    svc_.sound_play_from(s ? *s : unknown, seconds);
 }
 
 void World::sound_stop(int number) {

@@ -214,6 +214,7 @@ public:
 
     // Services, recorded for the trace ------------------------------------
     void sound_play(const std::string& name, bool loop = false);
+    void sound_play_from(const std::string& name, double seconds);   // once, from a point in it
     void sound_stop(int number);
     bool sound_playing(int number);
     void sound_prepare(const std::string& name) { svc_.sound_prepare(name); }

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_services.h"
 
+#include "platform/core/types.h"
+
 #include <algorithm>
 
 namespace eng {
@@ -9,6 +11,14 @@ void HeadlessServices::sound_play(const SoundInfo& s, bool loop) {
     // A sound asked to play again while it plays starts over.
     sound_stop(s.number);
     playing_.push_back({s.number, s.frames > 0 ? s.frames : -1, loop});
+}
+
+void HeadlessServices::sound_play_from(const SoundInfo& s, double seconds) {
+    sound_play(s, false);
+    if (s.number < 0 || s.frames <= 0) return;
+    const int skipped = static_cast<int>(seconds * kFps);
+    if (skipped >= s.frames) sound_stop(s.number);   // it would already be over
+    else playing_.back().frames_left -= skipped;
 }
 
 void HeadlessServices::sound_stop(int number) {

@@ -16,6 +16,7 @@ public:
     void sound_play(const SoundInfo& s, bool loop) override;
     void sound_stop(int number) override;
     bool sound_playing(int number) override;
+    void sound_play_from(const SoundInfo& s, double seconds) override;
     void advert_init(const std::string& unit) override { advert_unit = unit; }
     void advert_load() override { ++adverts_loaded; }
     void advert_show() override { ++adverts_shown; }

@@ -2,6 +2,7 @@
 
 #include "platform/sdl/frame_clock.h"
 #include "platform/sdl/motion.h"
+#include "platform/sdl/x11_guard.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@ namespace sdlfe {
 Display::~Display() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    settle_x11_window();
     if (inited_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -96,8 +98,10 @@ bool Display::open(std::string& error, int width, int height, bool hidden) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     auto make_window = [&] {
         window_ = SDL_CreateWindow("Cube Cadence", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-        if (window_) SDL_SetWindowMinimumSize(window_, 320, 180);
-        return window_ != nullptr;
+        if (!window_) return false;
+        guard_x11_window(window_);
+        SDL_SetWindowMinimumSize(window_, 320, 180);
+        return true;
     };
     if (!make_window()) {
         error = SDL_GetError();
@@ -138,6 +142,8 @@ void Display::output_size(int& w, int& h) const {
 
 void Display::window_size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
 
+bool Display::lost() const { return x11_window_lost(); }
+
 LoopClock LoopClock::real() {
     const double freq = double(SDL_GetPerformanceFrequency());
     const Uint64 zero = SDL_GetPerformanceCounter();
@@ -160,6 +166,22 @@ int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopSta
     Motion motion;
     LoopStats local;
     LoopStats& st = stats ? *stats : local;
+    // A broken connection to the display ends the process from inside Xlib;
+    // the game is stored first, unless a logic frame is halfway through.
+    bool in_frame = false;
+    double song_wait_since = -1;
+    set_x11_connection_lost([&] {
+        if (!in_frame && !world.ended()) world.end_game_now();
+    });
+    struct Forget {
+        ~Forget() { set_x11_connection_lost(nullptr); }
+    } forget;
+    // A window taken away under the game ends it as a close does.
+    auto window_gone = [&] {
+        if (!d.lost()) return false;
+        if (!world.ended()) world.end_game_now();
+        return true;
+    };
 
     while (!world.ended()) {
         int ww = 0, wh = 0;
@@ -174,12 +196,28 @@ int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopSta
             }
             input.handle(e);
         }
+        if (window_gone()) return 0;
         const double now = c.now();
         const double dt = now - last;
         last = now;
         const int due = logic.advance(dt);
         for (int i = 0; i < due && !world.ended(); ++i) {
+            // A song asked for and still being made holds the logic (the
+            // frame on screen stays), so the level and its song start
+            // together; the wait is not owed. A render that never ends
+            // holds it only so long.
+            if (world.services().sound_pending()) {
+                if (song_wait_since < 0) song_wait_since = now;
+                if (now - song_wait_since < kMaxSongWait) {
+                    logic.restart();
+                    break;
+                }
+            } else {
+                song_wait_since = -1;
+            }
+            in_frame = true;
             world.frame(input.take());
+            in_frame = false;
             renderer.add_effects(world.effects());
             motion.logic_frame(world.draw_list());
             ++st.logic_frames;
@@ -198,6 +236,7 @@ int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopSta
         view.blend = logic.blend();
         renderer.render(view, ow, oh);
         SDL_RenderPresent(d.renderer());
+        if (window_gone()) return 0;
         ++st.drawn_frames;
         const double drawn = c.now();
         if (st.first_draw_ms < 0) st.first_draw_ms = (drawn - start) * 1000.0;

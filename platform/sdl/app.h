@@ -32,6 +32,9 @@ public:
     // Drawable size in pixels, and the window's size in event units.
     void output_size(int& w, int& h) const;
     void window_size(int& w, int& h) const;
+    // The window went away under the game (destroyed by another program, or
+    // the display's connection broke): the loop ends the game as a close.
+    bool lost() const;
 
 private:
     SDL_Window* window_ = nullptr;
@@ -42,6 +45,8 @@ private:
 
 // Drawn frames a second at most, where no vsync paces the drawing.
 constexpr int kMaxDrawRate = 60;
+// Seconds the logic waits at most for a song that is still being made.
+constexpr double kMaxSongWait = 5.0;
 
 struct LoopStats {
     uint64_t logic_frames = 0, drawn_frames = 0;
@@ -58,8 +63,8 @@ struct LoopClock {
     static LoopClock real();
 };
 
-// Runs until the game ends or the window is closed (which ends the game:
-// its game-end handlers run). Logic frames run as the time owed comes due,
+// Runs until the game ends or the window is closed or lost (which ends the
+// game: its game-end handlers run). Logic frames run as the time owed comes due,
 // all of them even after a stall, so the level keeps time with its song;
 // each drawn frame shows the instances between the last two logic frames.
 // Returns the exit code.

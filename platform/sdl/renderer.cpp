@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace sdlfe {
@@ -107,6 +108,7 @@ SDL_Texture* Renderer::sprite_texture(eng::SpriteId s, int frame) {
     if (!v[size_t(f)]) {
         gfx::Canvas c = gfx::paint_look(look, sd.name, sd.width, sd.height, f, frames, &fonts_);
         v[size_t(f)] = upload(c);
+        ++paints_;
     }
     return v[size_t(f)];
 }
@@ -123,6 +125,7 @@ SDL_Texture* Renderer::tinted_texture(eng::SpriteId s, int frame, SDL_Color blen
     auto lit = layers_.find({int(s), f});
     if (lit == layers_.end())
         lit = layers_.emplace(std::make_pair(int(s), f), gfx::paint_layers(look, sd.name, sd.width, sd.height, f, frames, &fonts_)).first;
+    ++paints_;
     return tints_[key] = upload(gfx::tinted(lit->second, rgb));
 }
 
@@ -257,7 +260,10 @@ void Renderer::draw_sprite(const eng::DrawItem& it, float back_x, float back_y) 
         float r = std::hypot(std::max(ox, w - ox), std::max(oy, h - oy));
         bound = {dst.x + ox - r, dst.y + oy - r, 2 * r, 2 * r};
     }
-    if (!overlaps(bound, clip_)) return;
+    if (!overlaps(bound, clip_)) {
+        if (overlaps(bound, kAhead)) paint_ahead(it, look);
+        return;
+    }
     SDL_Texture* t = sprite_texture(it.sprite, it.frame);
     if (!t) return;
     double alpha = std::clamp(it.alpha, 0.0, 1.0);
@@ -294,6 +300,18 @@ void Renderer::draw_sprite(const eng::DrawItem& it, float back_x, float back_y) 
         // The game's angles turn counter-clockwise; SDL's clockwise.
         SDL_RenderCopyExF(r_, t, nullptr, &dst, -it.angle, &centre, SDL_RendererFlip(flip));
     }
+}
+
+// A sprite not in sight yet, but where a view rotation or the next seconds
+// of scrolling will show it: its textures are painted now, while the frame
+// has time to spare, so it is not painted in the frame that first shows it.
+void Renderer::paint_ahead(const eng::DrawItem& it, const gfx::Look& look) {
+    if (ahead_budget_ <= 0) return;
+    const auto t0 = std::chrono::steady_clock::now();
+    sprite_texture(it.sprite, it.frame);
+    SDL_Color c = colour(it.colour);
+    if (gfx::rimmed(look) && (c.r & c.g & c.b) != 255) tinted_texture(it.sprite, it.frame, c);
+    ahead_budget_ -= std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 Renderer::Text* Renderer::text_texture(const std::string& s, int px) {
@@ -359,6 +377,7 @@ void Renderer::render_scene(const FrameView& f) {
     SDL_Texture* old = SDL_GetRenderTarget(r_);
     SDL_SetRenderTarget(r_, scene_);
     clip_ = scene_clip(f.view_angle);
+    ahead_budget_ = kAheadBudget;
     SDL_RenderSetClipRect(r_, &clip_);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     draw_background(f, clip_);
@@ -415,6 +434,8 @@ void Renderer::compose_turned_in_software(double a, const SDL_Rect& src, const S
     const int sw = src.w, sh = src.h;
     const int tw = a == 180 ? sw : sh, th = a == 180 ? sh : sw;
     if (!turned_) {
+        // Made at the first turn: a few milliseconds once, where making it
+        // with the renderer would hold its memory in every level.
         turned_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, view::kWidth, view::kHeight);
         if (!turned_) return;
         SDL_SetTextureBlendMode(turned_, SDL_BLENDMODE_NONE);

@@ -68,6 +68,8 @@ public:
     // A sprite with a rim, as drawn under a blend colour other than white:
     // painted once for each colour it is seen in.
     SDL_Texture* tinted_texture(eng::SpriteId s, int frame, SDL_Color blend);
+    // Sprite textures painted so far (plain and tinted).
+    uint64_t paints() const { return paints_; }
 
     // Converts the game's colour (blue high) to SDL's RGB.
     static SDL_Color colour(int32_t bgr);
@@ -85,6 +87,7 @@ private:
 
     void draw_background(const FrameView& f, const SDL_Rect& clip);
     void draw_sprite(const eng::DrawItem& it, float back_x, float back_y);
+    void paint_ahead(const eng::DrawItem& it, const gfx::Look& look);
     void draw_text(const eng::DrawItem& it, float back_x, float back_y);
     void draw_particles();
     SDL_Texture* background_texture(int image);
@@ -117,6 +120,13 @@ private:
     std::vector<Particle> particles_;
     std::minstd_rand rng_{12345};
     SDL_Rect clip_{};
+    // Where sprites out of sight are painted ahead, in scene pixels: all that
+    // any view rotation shows, and a view's width of room to its right.
+    static constexpr SDL_Rect kAhead{0, 0, 2 * view::kSceneSize, view::kSceneSize};
+    // Seconds of painting ahead a drawn frame may spend.
+    static constexpr double kAheadBudget = 0.003;
+    double ahead_budget_ = 0;
+    uint64_t paints_ = 0;
 };
 
 }  // namespace sdlfe

@@ -24,7 +24,7 @@ SdlAudio::~SdlAudio() { close(); }
 
 uint64_t SdlAudio::now_ms() { return SDL_GetTicks64(); }
 
-bool SdlAudio::open(const std::vector<std::string>& order) {
+bool SdlAudio::open(const std::vector<std::string>& order, const std::vector<std::string>& songs) {
     if (open_) return true;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -50,10 +50,13 @@ bool SdlAudio::open(const std::vector<std::string>& order) {
             v.channel = -1;
         }
     }
-    // One render thread: the sounds named ahead are short but for the menu
-    // loop, which comes first; a song asked for jumps the queue.
+    // Two render threads: the sounds named ahead are short but for the menu
+    // loop, which comes first, and a song asked for meanwhile (a game
+    // resumed in a level) jumps the queue onto the other one instead of
+    // waiting for the loop.
     kept_ = std::set<std::string>(order.begin(), order.end());
-    bank_->start(order, 1, [this](const std::string& n) { on_ready(n); });
+    bank_->start(order, 2, [this](const std::string& n) { on_ready(n); });
+    bank_->measure_ahead(songs);
     std::lock_guard<std::mutex> lock(mu_);
     for (Voice& v : voices_) bank_->hurry(v.name);
     return true;
@@ -83,6 +86,8 @@ Mix_Chunk* SdlAudio::chunk_for(const std::string& name) {
     if (it != loaded_.end()) return it->second.chunk;
     auto pcm = bank_->get(name);
     if (!pcm || pcm->samples.empty()) return nullptr;
+    // Still being written: wanted after all, should it have been let go.
+    if (!bank_->settled(name)) bank_->hurry(name);
     // The chunk points into the rendered samples, which `loaded_` keeps alive.
     auto* data = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->samples.data()));
     Mix_Chunk* c = Mix_QuickLoad_RAW(data, static_cast<Uint32>(pcm->samples.size() * sizeof(int16_t)));
@@ -114,10 +119,28 @@ void SdlAudio::release(Voice& v) {
 }
 
 void SdlAudio::start_voice(Voice& v) {
+    if (v.loop) {
+        v.pending = false;
+        play_from(v, 0);
+        return;
+    }
+    // Started late, while the game ran on: join where its frames have taken
+    // the sound. (A song holds the game's frames until it can sound.)
+    long late = static_cast<long>((frames_ - v.start_frame) * uint64_t(audio::kSampleRate) / eng::kFps);
+    if (late <= audio::kSampleRate / 20) late = 0;
+    const long skip = static_cast<long>(v.from * audio::kSampleRate) + late;
+    // A song still being written starts once the writing is well past the
+    // point it starts at; until then it stays pending.
+    if (!written_past(v.name, skip)) return;
     v.pending = false;
-    // Started late: join where the sound would be by now.
-    const long skip = v.loop ? 0 : static_cast<long>((now_ms() - v.started_ms) * uint64_t(audio::kSampleRate) / 1000);
-    play_from(v, skip > audio::kSampleRate / 20 ? skip : 0);
+    play_from(v, skip);
+}
+
+bool SdlAudio::written_past(const std::string& name, long frame) const {
+    auto it = loaded_.find(name);
+    if (it == loaded_.end()) return false;
+    const long total = it->second.pcm->frames();
+    return bank_->rendered(name) >= std::min(total, frame + audio::SoundBank::kPlayableFrames);
 }
 
 void SdlAudio::play_from(Voice& v, long skip) {
@@ -173,7 +196,8 @@ void SdlAudio::frame_end() {
     if (open_) {
         for (Voice& v : voices_) {
             if (v.loop || v.pending || v.channel < 0 || !v.mixed || Mix_GetChunk(v.channel) != v.chunk) continue;
-            const double due = double(frames_ - v.start_frame) / eng::kFps;
+            const double due = v.from + double(frames_ - v.start_frame) / eng::kFps;
+            if (!written_past(v.name, long(due * audio::kSampleRate))) continue;
             if (std::fabs(heard_seconds(v) - due) <= kMaxDrift) {
                 v.drift_since_ms = 0;
                 continue;
@@ -215,7 +239,7 @@ void SdlAudio::reap() {
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), done), voices_.end());
 }
 
-void SdlAudio::play(const SoundInfo& s, bool loop) {
+void SdlAudio::play(const SoundInfo& s, bool loop, double from) {
     std::lock_guard<std::mutex> lock(mu_);
     reap();
     if (s.number >= 0) {
@@ -236,6 +260,7 @@ void SdlAudio::play(const SoundInfo& s, bool loop) {
     v.name = s.name;
     v.start_frame = frames_;
     v.loop = loop;
+    v.from = loop ? 0 : std::max(0.0, from);
     v.started_ms = now_ms();
     if (!open_) {
         if (s.number < 0) return;  // nobody will ask about it
@@ -244,7 +269,7 @@ void SdlAudio::play(const SoundInfo& s, bool loop) {
             std::string err;
             if (!audio::sound_seconds(dir_, s.name, secs, err)) secs = 0;
         }
-        v.length_ms = static_cast<uint64_t>(secs * 1000.0);
+        v.length_ms = static_cast<uint64_t>(std::max(0.0, secs - v.from) * 1000.0);
         v.pending = false;
         voices_.push_back(v);
         return;
@@ -252,7 +277,8 @@ void SdlAudio::play(const SoundInfo& s, bool loop) {
     if (chunk_for(s.name)) {
         voices_.push_back(v);
         start_voice(voices_.back());
-        if (voices_.back().channel < 0) voices_.pop_back();
+        if (voices_.back().pending) bank_->hurry(s.name);   // still being written: it starts when it can
+        else if (voices_.back().channel < 0) voices_.pop_back();
         return;
     }
     if (bank_->settled(s.name)) {
@@ -271,7 +297,7 @@ void SdlAudio::on_ready(const std::string& name) {
     for (Voice& v : voices_) {
         if (!v.pending || v.name != name) continue;
         if (failed) v.pending = false;
-        else start_voice(v);
+        else if (chunk_for(name)) start_voice(v);
     }
     if (failed) {
         bool asked = std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.name == name; });
@@ -302,6 +328,12 @@ void SdlAudio::stop(int number) {
     }
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.number == number; }),
                   voices_.end());
+}
+
+bool SdlAudio::pending() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [](const Voice& v) { return v.pending && !v.loop && v.number >= 0; });
 }
 
 bool SdlAudio::playing(int number) {

@@ -8,9 +8,15 @@
 // is-playing work by number as the game asks.
 //
 // A sound asked for before it is rendered is moved to the front of the
-// render queue and counts as playing at once; when it is ready it starts
-// where it would be by then (a loop starts from its beginning), so a level
-// song keeps time with the level even on a slow machine.
+// render queue and counts as playing at once; when it can sound it starts
+// where the game's frames have taken it by then (a loop starts from its
+// beginning). A song plays while it is still being written, once the
+// writing is a second past where it starts (the bank writes some 150 times
+// faster than it plays); with its level found ahead that is a few
+// milliseconds after it is asked for. Until then it is pending(): the
+// window loop runs no logic frame meanwhile, so the song sounds from the
+// level's first frame, and a level and its song keep together even on a
+// slow machine.
 //
 // Without a sound device (open() failed or never called) nothing is heard
 // but is-playing still answers from each sound's length, so the game behaves
@@ -42,18 +48,23 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     // Opens the sound device (44.1 kHz stereo) and starts rendering the
-    // sounds of `order`, in that order (others are rendered when asked for).
-    // False when there is no device; the rest keeps working silently.
-    bool open(const std::vector<std::string>& order = {});
+    // sounds of `order`, in that order (others are rendered when asked for),
+    // and finding the levels of `songs`, so each starts at once when asked
+    // for. False when there is no device; the rest keeps working silently.
+    bool open(const std::vector<std::string>& order = {}, const std::vector<std::string>& songs = {});
     void close();
     bool is_open() const { return open_; }
 
     // Numbered sounds restart rather than stack; unnumbered ones (the coin,
     // the victory) may overlap themselves.
-    void play(const SoundInfo& s, bool loop);
+    // `from`: seconds into a sound played once, to start there.
+    void play(const SoundInfo& s, bool loop, double from = 0);
     // Stops every playing copy of sound `number`; nothing if none plays.
     void stop(int number);
     bool playing(int number);
+    // A song (a numbered sound played once) was asked for and its render is
+    // not done: it cannot sound yet.
+    bool pending();
     // Renders sound `name` now, so that it plays at once when asked for; a
     // sound prepared before it and never played is let go.
     void prepare(const std::string& name);
@@ -88,6 +99,7 @@ private:
         uint64_t started_ms = 0;
         uint64_t length_ms = 0;    // for is-playing without a device (0: unknown)
         uint64_t start_frame = 0;  // logic frames run when it was asked for
+        double from = 0;           // seconds into the sound it was asked to start at
         long offset = 0;           // sample frames skipped at its start
         std::atomic<long>* mixed = nullptr;   // bytes the mixer has taken (songs)
         uint64_t drift_since_ms = 0;          // when it last parted from the game (0: it hasn't)
@@ -99,7 +111,8 @@ private:
 
     void on_ready(const std::string& name);          // render thread
     Mix_Chunk* chunk_for(const std::string& name);   // with mu_ held
-    void start_voice(Voice& v);                      // with mu_ held
+    void start_voice(Voice& v);                      // with mu_ held; may stay pending
+    bool written_past(const std::string& name, long frame) const;   // with mu_ held
     void play_from(Voice& v, long skip);             // with mu_ held
     double heard_seconds(const Voice& v) const;      // with mu_ held
     static void count_mixed(int channel, void* stream, int len, void* counter);

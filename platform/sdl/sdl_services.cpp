@@ -27,10 +27,14 @@ class AudioLink {
 public:
 #ifdef GAME_HAVE_SDL_AUDIO
     explicit AudioLink(const std::string& songs_dir) : audio_(songs_dir) {}
-    bool open(const std::vector<std::string>& order) { return audio_.open(order); }
+    bool open(const std::vector<std::string>& order, const std::vector<std::string>& songs) {
+        return audio_.open(order, songs);
+    }
     // Without a device the back end still answers is-playing from each
     // sound's length, so every call goes through.
     void play(const eng::SoundInfo& s, bool loop) { audio_.play(s, loop); }
+    void play_from(const eng::SoundInfo& s, double from) { audio_.play(s, false, from); }
+    bool pending() { return audio_.pending(); }
     void stop(int n) { audio_.stop(n); }
     bool playing(int n) { return audio_.playing(n); }
     void prepare(const std::string& name) { audio_.prepare(name); }
@@ -39,8 +43,10 @@ private:
     eng::SdlAudio audio_;
 #else
     explicit AudioLink(const std::string&) {}
-    bool open(const std::vector<std::string>&) { return false; }
+    bool open(const std::vector<std::string>&, const std::vector<std::string>&) { return false; }
     void play(const eng::SoundInfo& s, bool loop) { fallback_.sound_play(s, loop); }
+    void play_from(const eng::SoundInfo& s, double from) { fallback_.sound_play_from(s, from); }
+    bool pending() { return false; }
     void stop(int n) { fallback_.sound_stop(n); }
     bool playing(int n) { return fallback_.sound_playing(n); }
     void prepare(const std::string&) {}
@@ -58,10 +64,14 @@ SdlServices::~SdlServices() {
     reap();
 }
 
-bool SdlServices::open_audio(const std::vector<std::string>& order) { return audio_->open(order); }
+bool SdlServices::open_audio(const std::vector<std::string>& order, const std::vector<std::string>& songs) {
+    return audio_->open(order, songs);
+}
 
 void SdlServices::sound_play(const eng::SoundInfo& s, bool loop) { audio_->play(s, loop); }
 void SdlServices::sound_stop(int number) { audio_->stop(number); }
+void SdlServices::sound_play_from(const eng::SoundInfo& s, double seconds) { audio_->play_from(s, seconds); }
+bool SdlServices::sound_pending() { return audio_->pending(); }
 bool SdlServices::sound_playing(int number) { return audio_->playing(number); }
 void SdlServices::sound_prepare(const std::string& name) { audio_->prepare(name); }
 

@@ -27,11 +27,14 @@ public:
     SdlServices& operator=(const SdlServices&) = delete;
 
     // Opens the sound device and renders the sounds of `order` ahead, in
-    // that order; without a device the game runs silent.
-    bool open_audio(const std::vector<std::string>& order = {});
+    // that order, and finds how loud each of `songs` is, so a song starts
+    // at once when asked for; without a device the game runs silent.
+    bool open_audio(const std::vector<std::string>& order = {}, const std::vector<std::string>& songs = {});
 
     void sound_play(const eng::SoundInfo& s, bool loop) override;
     void sound_stop(int number) override;
+    void sound_play_from(const eng::SoundInfo& s, double seconds) override;
+    bool sound_pending() override;
     bool sound_playing(int number) override;
     void sound_prepare(const std::string& name) override;
     void advert_init(const std::string& unit) override;

@@ -168,4 +168,22 @@ TEST(Backgrounds, PaintedInBandsTheyMakeTheSameImage) {
     }
 }
 
+// The ground fill is a stack of pieces: where a piece meets the one above
+// it (the surface piece or another fill piece) the two tones match, so no
+// line shows at the joins.
+TEST(Art, GroundPiecesJoinWithoutASeam) {
+    auto paint = [](const char* name) { return gfx::paint_look(gfx::look_for(name), name, 64, 64, 0, 1, nullptr); };
+    auto close = [](gfx::Rgba a, gfx::Rgba b) {
+        return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+    };
+    const gfx::Canvas surface = paint("O_PON_ARRIBA"), fill = paint("O_PON_CENTRO"), bottom = paint("O_PON_ABAJO");
+    for (int x : {2, 32, 61}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(close(surface.pixel(x, 63), fill.pixel(x, 0))) << "the surface over the fill";
+        EXPECT_TRUE(close(fill.pixel(x, 63), fill.pixel(x, 0))) << "fill over fill";
+        EXPECT_TRUE(close(fill.pixel(x, 63), bottom.pixel(x, 0))) << "the fill over its bottom row";
+    }
+    EXPECT_GT(surface.pixel(32, 12).r, fill.pixel(32, 12).r) << "the surface still shades from light";
+}
+
 }  // namespace

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <ostream>
 #include <set>
+#include <mutex>
+#include <thread>
+#include <chrono>
 #include <string>
 
 namespace game::sound {
@@ -201,6 +204,52 @@ TEST(SoundBank, BackgroundRendersMatchDirectOnes) {
         ASSERT_TRUE(got) << n << ": " << bank.error(n);
         EXPECT_TRUE(got->samples == direct.samples) << n;
         EXPECT_GT(bank.render_ms(n), 0.0);
+    }
+}
+
+// A song is given out once its first second is written, before its render
+// is done, and told of then; what it ends as is the direct render to the
+// bit, also when it is made again with the level found the first time.
+TEST(SoundBank, ASongCanBePlayedWhileItIsWritten) {
+    const std::string song = "NOVA_02";
+    audio::Pcm direct;
+    std::string err;
+    ASSERT_TRUE(audio::render_sound(songs_dir(), song, direct, err)) << err;
+    std::mutex mu;
+    std::vector<long> told;   // what was written each time the bank said it was ready
+    audio::SoundBank* bank_ptr = nullptr;
+    audio::SoundBank bank(songs_dir());
+    bank_ptr = &bank;
+    bank.start({}, 1, [&](const std::string& n) {
+        std::lock_guard<std::mutex> lock(mu);
+        if (n == song) told.push_back(bank_ptr->rendered(n));
+    });
+    for (const char* round : {"measured", "level known"}) {
+        SCOPED_TRACE(round);
+        {
+            std::lock_guard<std::mutex> lock(mu);
+            told.clear();
+        }
+        bank.forget(song);
+        auto got = bank.wait(song);
+        ASSERT_TRUE(got);
+        EXPECT_TRUE(got->samples == direct.samples);
+        // The bank tells of the end right after it settles.
+        for (int i = 0; i < 500; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(mu);
+                if (!told.empty() && told.back() == direct.frames()) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::lock_guard<std::mutex> lock(mu);
+        ASSERT_GE(told.size(), 2u) << "once playable, once done";
+        EXPECT_GE(told[0], audio::SoundBank::kPlayableFrames);
+        EXPECT_LT(told[0], direct.frames()) << "given out only when done";
+        EXPECT_EQ(told.back(), direct.frames());
+        // In between, every few seconds written.
+        const long tells = (direct.frames() - told[0]) / audio::SoundBank::kTellEvery;
+        EXPECT_NEAR(double(told.size()), double(tells + 2), 1.0);
     }
 }
 

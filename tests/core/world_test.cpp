@@ -451,6 +451,38 @@ TEST_F(Fixture, RoomRequestsWaitForTheEndOfTheFrameAndTheStrongestWins) {
     EXPECT_EQ(g_log, want);
 }
 
+// The drawing made at the end of a frame that changes room (or loads a
+// slot) is the new room's: a window shows it until the next frame, and the
+// room left must not be seen over the new room's background.
+TEST_F(Fixture, AFrameThatChangesRoomOrLoadsEndsWithTheNewRoomsDrawing) {
+    TypeId left = type("LEFT", box64), entered = type("ENTERED", box16);
+    reg.on(left, Ev::Step, [](World& w, Id, Id) {
+        if (w.frame_number() == 1) w.room_goto("R2");
+    });
+    reg.on(entered, Ev::Step, [](World& w, Id s, Id) {
+        if (w.frame_number() == 2) w.save("slot");
+        if (w.frame_number() == 3) {
+            w.at(s).set_x(300);
+            w.load("slot");
+        }
+    });
+    room("R1", {{left, 0, 0}});
+    room("R2", {{entered, 10, 20}});
+    auto w = world();
+    w->drawing = true;
+    auto drawn = [&] {
+        std::vector<std::pair<TypeId, double>> v;
+        for (const DrawItem& d : w->draw_list()) v.push_back({d.type, d.x});
+        return v;
+    };
+    using Drawn = std::vector<std::pair<TypeId, double>>;
+    w->frame();
+    EXPECT_EQ(drawn(), (Drawn{{entered, 10}})) << "the room left is still drawn";
+    w->frame();
+    w->frame();
+    EXPECT_EQ(drawn(), (Drawn{{entered, 10}})) << "the loaded state is not the one drawn";
+}
+
 TEST_F(Fixture, NextAndPreviousPastTheEndsDoNothing) {
     type("A", box64);
     room("R1");

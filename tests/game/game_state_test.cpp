@@ -8,6 +8,7 @@
 #include "platform/core/save_format.h"
 #include "platform/headless/headless_services.h"
 #include "platform/core/file.h"
+#include "platform/core/json.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -463,3 +464,50 @@ TEST_F(GameState, DamagedGamexStartsFreshWithOneMessage) {
 }
 
 } // namespace
+
+namespace {
+
+int song_frames(const std::string& name) {
+    for (const auto& s : game::sounds())
+        if (s.name == name) return s.frames;
+    return 0;
+}
+
+// A game resumed in a level plays the level's song from where the level
+// stood: the frames it had run since its attempt began. A restart of the
+// resumed level starts the song from its beginning again.
+TEST_F(GameState, AResumedLevelPlaysItsSongFromWhereTheLevelStood) {
+    const int length = song_frames("UNITY_05");
+    ASSERT_GT(length, 200);
+    for (int ran : {0, 1, 100}) {
+        SCOPED_TRACE(ran);
+        fs::remove_all(dir);
+        {
+            GameRun r(dir);
+            r.frame();
+            r.go("LEVEL_5");
+            for (int i = 0; i < ran; ++i) r.frame();
+            r.w->end_game_now();
+        }
+        GameRun next(dir);
+        const std::vector<std::string> ev = next.frame();
+        ASSERT_EQ(next.w->room().name, "LEVEL_5");
+        const std::string from_start = R"({"sound":"play","name":"UNITY_05","loop":false})";
+        std::string from_there = R"({"sound":"play","name":"UNITY_05","loop":false,"from":)";
+        eng::json::number(from_there, ran / 30.0);
+        from_there += "}";
+        EXPECT_EQ(std::count(ev.begin(), ev.end(), ran == 0 ? from_start : from_there), 1);
+        // The song ends when it would have in the first run (give or take
+        // the frame of the load).
+        for (int i = ran + 2; i < length; ++i) next.frame();
+        EXPECT_TRUE(next.svc.sound_playing(4));
+        next.frame();
+        next.frame();
+        EXPECT_FALSE(next.svc.sound_playing(4));
+
+        next.w->room_restart();
+        EXPECT_TRUE(has(next.frame(), from_start)) << "a restart starts the song from its beginning";
+    }
+}
+
+}  // namespace

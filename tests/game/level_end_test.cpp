@@ -28,8 +28,7 @@ std::string ground() {
 std::string end_screen() {
     return place("ATRAS_NIVEL_1_INVISIBLE", 64, 600) + place("ATRAS_NIVEL_1_INVISIBLE", 1000, 600) +
            place("MONEDA_FINAL_INIVISBLE", 600, 420) + place("object322", 320, 120) +
-           place("PUNTOS_INVISIBLES", 40, 30) + place("FINAL_LEVEL_DECOR", 480, 200) +
-           place("COIN_TOTAL_HIDDEN", 40, 0);
+           place("PUNTOS_INVISIBLES", 40, 30) + place("FINAL_LEVEL_DECOR", 480, 200);
 }
 
 // A cube standing on the ground inside the end object's column: the touch
@@ -47,7 +46,7 @@ const std::string kVictory = R"({"sound":"play","name":"TRIUNFO_EL_MAL_XD","loop
 const std::string kSaveFO = R"({"save":"FO"})";
 
 const char* const kPlaceholders[] = {"ATRAS_NIVEL_1_INVISIBLE", "MONEDA_FINAL_INIVISBLE", "object322",
-                                     "PUNTOS_INVISIBLES", "FINAL_LEVEL_DECOR", "COIN_TOTAL_HIDDEN"};
+                                     "PUNTOS_INVISIBLES", "FINAL_LEVEL_DECOR"};
 
 struct EndCase {
     const char* type;
@@ -96,7 +95,6 @@ TEST(LevelEnd, NormalCubeEndsTheRunAndShowsTheEndScreen) {
         EXPECT_EQ(sim.count(c.banner), 1);
         EXPECT_EQ(sim.count("info_de_monedas"), 1);
         EXPECT_EQ(sim.count("DECORACION_FINAL"), 1);
-        EXPECT_EQ(sim.count("COIN_TOTAL"), 1);   // the coin total's caption
         // In place: each keeps its placeholder's position.
         if (eng::Instance* b = sim.one(c.banner)) {
             EXPECT_DOUBLE_EQ(b->x(), 320);

@@ -120,6 +120,7 @@ TEST(AudioPlaybackEarly, KeepsOnlyTheSoundsThatCanBeHeard) {
     audio.play(kBeep, false);
     audio.play(kLong, false);
     ASSERT_TRUE(eventually([&] { return Mix_Playing(-1) >= 1 && loaded("LONG"); }, 10000));
+    ASSERT_TRUE(eventually([&] { return !audio.playing(1); }, 10000));   // BEEP over: only LONG sounds
     audio.play(kHum, true);   // LONG still plays: kept
     ASSERT_TRUE(eventually([&] { return loaded("HUM") && Mix_Playing(-1) == 2; }, 10000));
     EXPECT_TRUE(loaded("LONG"));
@@ -179,6 +180,40 @@ TEST_F(AudioPlayback, SongKeepsToTheFramesTheGameRan) {
     ++frames;
     EXPECT_NEAR(audio.position(2), (frames - 1) / 30.0, 0.15) << "the song moved to the game";
     EXPECT_TRUE(audio.playing(2));
+}
+
+// A song asked to start partway (a resumed level) starts there, and the
+// check against the frames the game runs keeps it there.
+TEST_F(AudioPlayback, ASongStartsWhereItIsAskedTo) {
+    audio.play(kLong, false, 2.5);
+    EXPECT_NEAR(audio.position(2), 2.5, 0.05);
+    for (int i = 0; i < 9; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000 / 30));
+        audio.frame_end();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(eng::SdlAudio::kDriftHoldMs + 20));
+    audio.frame_end();
+    EXPECT_NEAR(audio.position(2), 2.5 + 10 / 30.0, 0.2) << "moved away from where it was asked to start";
+    EXPECT_TRUE(eventually([&] { return !audio.playing(2); }, 3000)) << "1.5 s were left of it";
+}
+
+// A song asked for before its render is done is pending, and sounds from
+// the frame that asked for it: the time its render took is not skipped,
+// only the frames the game ran meanwhile are.
+TEST(AudioPlaybackEarly, ASongStillBeingMadeIsPendingAndStartsAtTheFrameThatAskedForIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (int frames_meanwhile : {0, 30}) {
+        SCOPED_TRACE(frames_meanwhile);
+        eng::SdlAudio audio{kDir};
+        ASSERT_TRUE(audio.open({"HUM"}));   // the bank is busy with HUM first
+        audio.play(kLong, false);
+        EXPECT_TRUE(audio.pending());
+        for (int i = 0; i < frames_meanwhile; ++i) audio.frame_end();
+        ASSERT_TRUE(eventually([&] { return !audio.pending(); }, 10000));
+        EXPECT_NEAR(audio.position(2), frames_meanwhile / 30.0, 0.1);
+        audio.play(kHum, true);   // a loop is never pending
+        EXPECT_FALSE(audio.pending());
+    }
 }
 
 TEST(AudioWithoutDevice, IsPlayingFollowsTheSoundsLength) {

@@ -6,6 +6,9 @@
 #include "objects/game.h"
 #include "platform/art/art.h"
 #include "platform/art/looks.h"
+#include "platform/headless/headless_services.h"
+
+#include <SDL_ttf.h>
 
 #include <string>
 
@@ -61,6 +64,51 @@ TEST(Labels, ALongLabelOnASmallButtonIsShrunkOrTouches) {
     gfx::ButtonText p = gfx::button_text(shop, "X", 256, 64, &sdltest::fonts());
     ASSERT_FALSE(empty(p.price.box));
     EXPECT_LE(p.coin.r, p.price.box.l);
+}
+
+// Every room's text (the coin counter) at its widest, measured in the
+// game's font as the window draws it, keeps clear of every picture in the
+// room: four digits come with the crown's price, five are allowed for.
+TEST(Labels, EveryRoomsCounterAtItsWidestKeepsClearOfThePictures) {
+    if (!sdltest::fonts().ok()) GTEST_SKIP() << "no font on this system";
+    eng::HeadlessServices svc;
+    auto w = game::make_world(svc);
+    const eng::Registry& reg = w->registry();
+    w->start(0);
+    std::string faults;
+    int counters = 0;
+    for (int room = 0; room < int(w->rooms().size()); ++room) {
+        w->room_goto(room);
+        w->frame();
+        w->score = 99999;
+        w->frame();
+        std::vector<gfx::Box> pictures;
+        std::vector<std::pair<std::string, gfx::Box>> texts;
+        for (const eng::DrawItem& it : w->draw_list()) {
+            if (it.kind == eng::DrawItem::Text) {
+                int tw = 0, th = 0;
+                ASSERT_EQ(TTF_SizeUTF8(sdltest::fonts().font(it.size), it.text.c_str(), &tw, &th), 0);
+                const float x = float(it.x) - (it.align == 0 ? tw * 0.5f : it.align > 0 ? float(tw) : 0.0f);
+                texts.push_back({it.text, {x, float(it.y), x + float(tw) + 2, float(it.y) + float(th) + 2}});
+                continue;
+            }
+            if (it.sprite < 0) continue;
+            const eng::SpriteDef& d = reg.sprite(it.sprite);
+            if (gfx::look_for(d.name).art == gfx::Art::None || it.alpha <= 0) continue;
+            const float l = float(it.x - d.xorigin * it.xscale), t = float(it.y - d.yorigin * it.yscale);
+            const float r = l + float(d.width * it.xscale), b = t + float(d.height * it.yscale);
+            pictures.push_back({std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)});
+        }
+        for (const auto& [text, box] : texts) {
+            ++counters;
+            for (const gfx::Box& p : pictures)
+                if (meet(box, p))
+                    faults += "\n  " + w->room().name + ": \"" + text + "\" runs into a picture at " +
+                              std::to_string(int(p.l)) + "," + std::to_string(int(p.t));
+        }
+    }
+    EXPECT_GT(counters, 5);
+    EXPECT_TRUE(faults.empty()) << faults;
 }
 
 }  // namespace

@@ -96,9 +96,15 @@ TEST(Motion, FollowsEachInstanceOverItsLastLogicFrame) {
 
 // A room with one instance that counts logic frames, run through the real
 // loop on a clock the test controls.
+// Services whose song is still being made until the test says it is ready.
+struct SongServices : eng::HeadlessServices {
+    bool pending = false;
+    bool sound_pending() override { return pending; }
+};
+
 struct StalledLoop : ::testing::Test {
     eng::Registry reg;
-    eng::HeadlessServices svc;
+    SongServices svc;
     std::unique_ptr<eng::World> world;
     double now = 0;
 
@@ -137,6 +143,31 @@ TEST_F(StalledLoop, LogicKeepsTimeWithTheClockThroughAStall) {
     EXPECT_NEAR(double(stats.logic_frames), 1 + now * eng::kFps, 1.0);
     // Without vsync no more than 60 frames a second are drawn.
     EXPECT_GE(now, 240.0 / sdlfe::kMaxDrawRate - 0.35);
+}
+
+// While a song asked for is still being made, no logic frame runs (the
+// frame on screen stays); from when it is ready the logic keeps time with
+// the clock, the wait not owed.
+TEST_F(StalledLoop, ASongBeingMadeHoldsTheLogicAndTheWaitIsNotOwed) {
+    sdlfe::Renderer renderer(sdltest::display()->renderer(), reg, sdltest::fonts());
+    sdlfe::Input input;
+    sdlfe::LoopClock clock;
+    clock.now = [&] { return now; };
+    clock.sleep = [&](double s) { now += s; };
+    sdlfe::LoopStats stats;
+    svc.pending = true;
+    uint64_t frames_while_held = 0;
+    double ready_at = 0;
+    stats.on_draw = [&](const sdlfe::LoopStats& st, double elapsed) {
+        if (st.drawn_frames == 60) {   // a second of drawing
+            frames_while_held = st.logic_frames;
+            svc.pending = false;
+            ready_at = elapsed;
+        }
+    };
+    sdlfe::run(*sdltest::display(), input, *world, renderer, &stats, 180, &clock);
+    EXPECT_EQ(frames_while_held, 0u);
+    EXPECT_NEAR(double(stats.logic_frames), (now - ready_at) * eng::kFps, 2.0);
 }
 
 }  // namespace

@@ -186,6 +186,29 @@ TEST_F(TinyRoom, ViewRotationTurnsThePictureAboutItsCentre) {
         }
 }
 
+// What a quarter turn brings into sight (the room above and below the view)
+// and what the scroll brings next is painted while the view is upright, a
+// little each frame: the frame of the turn paints nothing.
+TEST_F(TinyRoom, ATurnFindsWhatItShowsAlreadyPainted) {
+    eng::RoomDef room;
+    room.name = "AROUND";
+    room.placements = {{reg.find("RED_BLOCK"), 560, -200, 1},    // above the view
+                       {reg.find("NAVY_SPIKE"), 600, 900, 2},   // below it
+                       {reg.find("WAVE"), 1700, 300, 3}};       // to its right
+    eng::World around(reg, std::vector<eng::RoomDef>{room}, svc);
+    around.start();
+    around.frame({});
+    sdlfe::Renderer fresh(r, reg, sdltest::fonts());
+    for (int i = 0; i < 30; ++i) fresh.render(sdlfe::frame_of(around), 1280, 720);
+    const uint64_t painted = fresh.paints();
+    EXPECT_EQ(painted, 4u) << "the block, the spike plain and tinted, the wave";
+    for (double angle : {90.0, 270.0}) {
+        around.view_angle = angle;
+        fresh.render(sdlfe::frame_of(around), 1280, 720);
+        EXPECT_EQ(fresh.paints(), painted) << angle;
+    }
+}
+
 TEST_F(TinyRoom, TextIsDrawnInTheFontAndItsColour) {
     if (!sdltest::fonts().ok()) GTEST_SKIP() << "no font on this system";
     sdltest::Shot s = draw();
