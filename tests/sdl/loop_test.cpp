@@ -94,14 +94,14 @@ TEST(Motion, FollowsEachInstanceOverItsLastLogicFrame) {
     EXPECT_EQ(m.offsets()[0].dx, 0.0f);
 }
 
-// A room with one instance that counts logic frames, run through the real
-// loop on a clock the test controls.
 // Services whose song is still being made until the test says it is ready.
 struct SongServices : eng::HeadlessServices {
     bool pending = false;
     bool sound_pending() override { return pending; }
 };
 
+// A room with one instance that counts logic frames, run through the real
+// loop on a clock the test controls.
 struct StalledLoop : ::testing::Test {
     eng::Registry reg;
     SongServices svc;
@@ -117,14 +117,19 @@ struct StalledLoop : ::testing::Test {
         world = std::make_unique<eng::World>(reg, std::vector<eng::RoomDef>{room}, svc);
         world->start();
     }
+
+    // Runs the loop for `draws` drawn frames; sleeping moves the clock on.
+    void run(sdlfe::LoopStats& stats, int draws) {
+        sdlfe::Renderer renderer(sdltest::display()->renderer(), reg, sdltest::fonts());
+        sdlfe::Input input;
+        sdlfe::LoopClock clock;
+        clock.now = [&] { return now; };
+        clock.sleep = [&](double s) { now += s; };
+        sdlfe::run(*sdltest::display(), input, *world, renderer, &stats, draws, &clock);
+    }
 };
 
 TEST_F(StalledLoop, LogicKeepsTimeWithTheClockThroughAStall) {
-    sdlfe::Renderer renderer(sdltest::display()->renderer(), reg, sdltest::fonts());
-    sdlfe::Input input;
-    sdlfe::LoopClock clock;
-    clock.now = [&] { return now; };
-    clock.sleep = [&](double s) { now += s; };
     sdlfe::LoopStats stats;
     double worst = 0;
     uint64_t draws_at_stall = 0;
@@ -137,7 +142,7 @@ TEST_F(StalledLoop, LogicKeepsTimeWithTheClockThroughAStall) {
             draws_at_stall = st.logic_frames;
         }
     };
-    sdlfe::run(*sdltest::display(), input, *world, renderer, &stats, 240, &clock);
+    run(stats, 240);
     EXPECT_GT(draws_at_stall, 0u);
     EXPECT_LE(worst, 1.0) << "the level fell behind its song";
     EXPECT_NEAR(double(stats.logic_frames), 1 + now * eng::kFps, 1.0);
@@ -149,11 +154,6 @@ TEST_F(StalledLoop, LogicKeepsTimeWithTheClockThroughAStall) {
 // frame on screen stays); from when it is ready the logic keeps time with
 // the clock, the wait not owed.
 TEST_F(StalledLoop, ASongBeingMadeHoldsTheLogicAndTheWaitIsNotOwed) {
-    sdlfe::Renderer renderer(sdltest::display()->renderer(), reg, sdltest::fonts());
-    sdlfe::Input input;
-    sdlfe::LoopClock clock;
-    clock.now = [&] { return now; };
-    clock.sleep = [&](double s) { now += s; };
     sdlfe::LoopStats stats;
     svc.pending = true;
     uint64_t frames_while_held = 0;
@@ -165,7 +165,7 @@ TEST_F(StalledLoop, ASongBeingMadeHoldsTheLogicAndTheWaitIsNotOwed) {
             ready_at = elapsed;
         }
     };
-    sdlfe::run(*sdltest::display(), input, *world, renderer, &stats, 180, &clock);
+    run(stats, 180);
     EXPECT_EQ(frames_while_held, 0u);
     EXPECT_NEAR(double(stats.logic_frames), (now - ready_at) * eng::kFps, 2.0);
 }
