@@ -69,10 +69,13 @@ bool drawn_on_the_processor(SDL_Renderer* r) {
 // Without a GPU device node every GL driver is a processor one: not worth
 // loading at all.
 bool gpu_present() {
+    // The non-throwing steps: a listing that fails part way means no GPU,
+    // not a crash at start.
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
-        if (e.path().filename().string().rfind("renderD", 0) == 0 && access(e.path().c_str(), R_OK | W_OK) == 0)
-            return true;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+        const auto& path = it->path();
+        if (path.filename().string().rfind("renderD", 0) == 0 && access(path.c_str(), R_OK | W_OK) == 0) return true;
+    }
     return false;
 }
 }  // namespace
