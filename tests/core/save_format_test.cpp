@@ -157,6 +157,9 @@ struct SaveFixture : ::testing::Test {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
+    void empty_folder() {
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    }
 
     Snapshot sample(int instances = 5) {
         Snapshot s;
@@ -602,7 +605,7 @@ TEST_F(SaveFixture, EveryPointAWriteCanStopAtLeavesALoadableSave) {
     for (const auto& st : steps) {
         SCOPED_TRACE(testing::Message() << (st.main ? st.main : "-") << "/" << (st.bak ? st.bak : "-") << "/"
                                         << (st.tmp ? st.tmp : "-") << "/" << (st.bak_copy ? st.bak_copy : "-"));
-        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        empty_folder();
         const std::pair<std::string, const char*> files[] = {{main, st.main}, {bak, st.bak}, {tmp, st.tmp},
                                                              {bak_copy, st.bak_copy}};
         for (const auto& [path, what] : files)
@@ -818,6 +821,14 @@ struct FailingCalls : FileCalls {
     }
 };
 
+// A fault of the disk for a table of cases: what it is, how to arm it on
+// the main save, and what the store must say.
+struct DiskFailure {
+    const char* what;
+    void (*arm)(FailingCalls&, const std::string& main);
+    const char* says;
+};
+
 } // namespace
 
 TEST_F(SaveFixture, ALinkAtATemporaryNameIsNeverFollowed) {
@@ -903,20 +914,16 @@ TEST_F(SaveFixture, AFailedWriteNeverUndoesAnotherWritersSave) {
 }
 
 TEST_F(SaveFixture, ARefusedWriteKeepsTheSaveAndItsBackup) {
-    struct Case {
-        const char* what;
-        void (*arm)(FailingCalls&, const std::string& main);
-        const char* says;
-    } cases[] = {
+    const DiskFailure cases[] = {
         {"full disk", [](FailingCalls& c, const std::string&) { c.fail_writes = true; }, "No space left on device"},
         {"rename refused", [](FailingCalls& c, const std::string& main) { c.fail_rename_to = main; },
          "cannot rename"},
         {"current save unreadable", [](FailingCalls& c, const std::string&) { c.fail_reads = 1; },
          "the current save cannot be read (cannot read it: Input/output error)"},
     };
-    for (const Case& c : cases) {
+    for (const DiskFailure& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        empty_folder();
         DiskSlotStore store(dir.string(), reg, "saver");
         const std::string main = save_twice(store, 1, 2), main_b = slurp(main), bak_b = slurp(main + ".bak");
 
@@ -957,11 +964,7 @@ TEST_F(SaveFixture, AnIoErrorIsNotDamage) {
 // content: the game goes on from the backup (or from nothing), and the save,
 // which may be the newer and sound one, is not replaced in that run.
 TEST_F(SaveFixture, ASaveTheDiskWouldNotGiveUpIsNeverReplacedInThatRun) {
-    struct Case {
-        const char* what;
-        void (*arm)(FailingCalls&, const std::string& main);
-        const char* says;
-    } cases[] = {
+    const DiskFailure cases[] = {
         {"no permission", [](FailingCalls& c, const std::string& main) { c.fail_open = main; },
          "cannot open it: Permission denied"},
         {"open fails", [](FailingCalls& c, const std::string& main) { c.fail_open = main, c.open_errno = EIO; },
@@ -971,9 +974,9 @@ TEST_F(SaveFixture, ASaveTheDiskWouldNotGiveUpIsNeverReplacedInThatRun) {
         {"read fails", [](FailingCalls& c, const std::string&) { c.fail_reads = 1; },
          "cannot read it: Input/output error"},
     };
-    for (const Case& c : cases) {
+    for (const DiskFailure& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        empty_folder();
         DiskSlotStore store(dir.string(), reg, "saver");
         const std::string main = save_twice(store, 1, 2), main_b = slurp(main), bak_b = slurp(main + ".bak");
         FailingCalls calls;
@@ -1001,7 +1004,7 @@ TEST_F(SaveFixture, ASaveTheDiskWouldNotGiveUpIsNeverReplacedInThatRun) {
 
     // A backup that cannot be read, behind a damaged save, is kept too: it
     // may be the last good save there is.
-    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    empty_folder();
     DiskSlotStore store(dir.string(), reg, "saver");
     const std::string main = save_twice(store, 1, 2);
     spit(main, "damaged");
