@@ -54,6 +54,11 @@ void store_progress(World& w);
 // and a checkpoint made before a level was won must not take the win back.
 void return_to_practice_checkpoint(World& w);
 
+// The game's words for the engine's two counters: the score is the player's
+// coins, the lives are the deaths counted towards the next advert.
+inline double& coins(World& w) { return w.score; }
+inline double& deaths(World& w) { return w.lives; }
+
 // Sets direction and speed on every instance of every scroll-group type.
 void set_scroll_motion(World& w, double direction, double speed);
 

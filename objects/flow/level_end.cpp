@@ -88,13 +88,13 @@ void level_end(World& w, Id self, Id cube, const LevelEndRow& r) {
     w.destroy(self);
     w.destroy(cube);
     w.globals.set(global::kCompleted, r.level, 1);
-    w.score += r.end.coins;
+    coins(w) += r.end.coins;
     show_end_screen(w, r.screen);
     store_progress(w);
 }
 
 void practice_end(World& w, Id self, Id cube, const EndScreen& screen) {
-    w.score += 1;
+    coins(w) += 1;
     w.destroy(self);
     w.destroy(cube);
     show_end_screen(w, screen);
@@ -102,7 +102,7 @@ void practice_end(World& w, Id self, Id cube, const EndScreen& screen) {
 
 // The reload wall ends a run the way the practice end does, on the stripes.
 void reload_wall_end(World& w, Id self, Id cube, const EndScreen& screen) {
-    w.score += 1;
+    coins(w) += 1;
     w.background = 7;
     w.destroy(self);
     w.destroy(cube);

@@ -23,7 +23,7 @@ void take_coin(World& w, Id self, Id, const TypeId& effect) {
     // Stays where the coin was taken while the level scrolls on.
     Id fx = w.create(effect, x, y);
     if (eng::Instance* e = w.get(fx)) e->set_motion(0, 0);
-    w.score += 1;
+    coins(w) += 1;
 }
 
 // Save first, so the restored level still holds this checkpoint where it

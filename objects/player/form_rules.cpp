@@ -70,7 +70,7 @@ void die(World& w, Id self, Id, const Dying& d) {
     if (!marked) {
         Id m = w.create(d.marker, 0, 0);
         if (eng::Instance* mk = w.get(m)) {
-            mk->set_motion(kLeft, 6);
+            mk->set_motion(kLeft, kMarkerSlideSpeed);
             mk->set_var(kMadeInFrame, frame);
         }
     }
