@@ -8,6 +8,7 @@
 // taken; NIVEL_NN=FRAME takes that level's picture at a frame of its own.
 // scripts/level_shots.sh makes the PNGs of docs/levels.md from these.
 #include "bench/sdl_scenes.h"
+#include "objects/looks.h"
 #include "platform/sdl/app.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/renderer.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     int ow = 0, oh = 0;
     display.output_size(ow, oh);
     sdlfe::Fonts fonts({game::asset_dir() + "/fonts"});
+    gfx::use_looks(game::looks());
     std::filesystem::create_directories(dir);
     for (int n = 1; n <= 10; ++n) {
         char name[32];
