@@ -33,7 +33,6 @@ std::vector<std::string> sounds_started(const eng::World& w) {
     return out;
 }
 
-
 // What the members of each group are to the player, asked in this order: the
 // eyes portal starts a section before it is a form portal.
 constexpr const char* kSpeedKind = "speed";
@@ -54,6 +53,21 @@ constexpr std::pair<const char*, const char*> kKinds[] = {
 
 bool in(const std::vector<TypeId>& group, TypeId t) { return std::find(group.begin(), group.end(), t) != group.end(); }
 
+// Whatever a trigger form collides with, or that collides with one, is
+// something the player meets; the rest is scenery.
+bool met(const eng::Registry& reg, TypeId t) {
+    const std::vector<TypeId>& forms = game::group_of(reg, game::group::kTriggerForms);
+    for (const eng::CollisionHandler& c : reg.def(t).collisions) {
+        if (in(forms, c.other)) return true;
+    }
+    for (TypeId f : forms) {
+        for (const eng::CollisionHandler& c : reg.def(f).collisions) {
+            if (c.other == t) return true;
+        }
+    }
+    return false;
+}
+
 // The speed a speed portal sets, from the portals' own table.
 double portal_speed(const std::string& type) {
     for (const game::SpeedPortal& p : game::kSpeedPortals) {
@@ -70,18 +84,7 @@ std::string kind_of(const eng::Registry& reg, TypeId t) {
         if (in(game::group_of(reg, group), t)) return kind;
     }
     if (t == reg.find(game::name::kGuitarNote)) return "note";
-    // Whatever a trigger form collides with, or that collides with one, is
-    // something the player meets; the rest is scenery.
-    const std::vector<TypeId>& forms = game::group_of(reg, game::group::kTriggerForms);
-    for (const eng::CollisionHandler& c : reg.def(t).collisions) {
-        if (in(forms, c.other)) return "trigger";
-    }
-    for (TypeId f : forms) {
-        for (const eng::CollisionHandler& c : reg.def(f).collisions) {
-            if (c.other == t) return "trigger";
-        }
-    }
-    return "";
+    return met(reg, t) ? "trigger" : "";
 }
 
 GridPoint nearest_eighth(const Song& song, double frame) {
