@@ -82,8 +82,8 @@ struct SpriteDef {
 
 struct TypeDef {
     std::string name;
-    // What the type is, in words a reader knows ("ship"), for tools and
-    // messages; empty: the name stands for it. Rooms and saves use the name.
+    // What the type is, in words a reader knows, for tools and messages;
+    // empty: the name stands for it. Rooms, saves and traces use the name.
     std::string label;
     TypeId parent = kNoType;
     SpriteId sprite = kNoSprite;
