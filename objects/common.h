@@ -28,10 +28,20 @@ void become(World& w, Id self, Id other, const TypeId& type);
 // A handler that turns self into the named type.
 eng::Handler becomes(eng::Registry& reg, const char* type);
 
+// A type with its label, the words the tools print for it ("ship").
+struct Labelled {
+    const char* type;
+    const char* label;
+};
+// Gives each type its label.
+void label_types(eng::Registry& reg, std::initializer_list<Labelled> types);
+
 // Type ids for a list of names.
 std::vector<TypeId> ids_of(eng::Registry& reg, std::initializer_list<const char*> names);
 // Adds the named types to a group, in order.
 void add_to_group(eng::Registry& reg, const char* group, std::initializer_list<const char*> names);
+// Adds the types to a group, in order, each with its label.
+void add_to_group(eng::Registry& reg, const char* group, std::initializer_list<Labelled> types);
 // A group of the registry; empty when no family filled it.
 const std::vector<TypeId>& group_of(const eng::Registry& reg, const char* group);
 // `from` without the types in `spared`, in order.

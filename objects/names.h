@@ -150,4 +150,27 @@ inline constexpr const char* kScroll = "scroll";
 // teleport twin, each added by its own family.
 inline constexpr const char* kTriggerForms = "trigger forms";
 
+// What a level sets before the player, group by group, so that a tool tells
+// a portal from a theme by asking the registry and not by reading names.
+// The form-change portals (objects/level/portals.cpp).
+inline constexpr const char* kPortals = "portals";
+// The speed portals (objects/speed/speed_portals.cpp), and the flash trigger
+// that looks like one and sets no speed (objects/speed/flash_trigger.cpp).
+inline constexpr const char* kSpeedPortals = "speed portals";
+inline constexpr const char* kFlashTriggers = "flash triggers";
+// The colour themes, the background changers with the random colour, and the
+// view rotators (objects/themes/).
+inline constexpr const char* kThemes = "themes";
+inline constexpr const char* kBackgroundChangers = "background changers";
+inline constexpr const char* kRotators = "rotators";
+// The orbs and the pads (objects/level/orbs.cpp, pads.cpp).
+inline constexpr const char* kOrbs = "orbs";
+inline constexpr const char* kPads = "pads";
+// The starts and ends of the guitar and teleport sections, the teleport's
+// exit switch and the eyes portal, which is a form-change portal as well.
+inline constexpr const char* kSections = "section triggers";
+// The coin cube and the automatic checkpoint (objects/level/coin_cube.cpp).
+inline constexpr const char* kCoinCube = "coin cube";
+inline constexpr const char* kCheckpoint = "checkpoint";
+
 } // namespace game::group

@@ -35,6 +35,11 @@ void save_checkpoint(World& w, Id self, Id) {
 
 } // namespace
 
+GAME_GROUPS(coin_cube) {
+    add_to_group(reg, group::kCoinCube, {{kCoinCube, "coin cube"}});
+    add_to_group(reg, group::kCheckpoint, {{kCheckpoint, "checkpoint"}});
+}
+
 GAME_FAMILY(coin_cube) {
     define_scrollers(reg, {kCoinCube, kCheckpoint});
     const std::vector<TypeId>& forms = group_of(reg, group::kTriggerForms);

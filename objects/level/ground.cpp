@@ -17,6 +17,8 @@ GAME_FAMILY(ground) {
         d.solid = true;
         scroll_with_level(reg, t);
     }
+    // One word for them all: where a block is, the room file's name says.
+    for (TypeId t : group_of(reg, group::kGround)) reg.def(t).label = "ground";
     // The invisible floor holds the player up without being seen.
     reg.def(reg.id(name::kInvisibleFloor)).visible = false;
 }

@@ -9,6 +9,7 @@
 #include "objects/common.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace game {
 namespace {
@@ -84,6 +85,14 @@ void touch(World& w, Id self, Id other, const Portal& p) {
 
 } // namespace
 
+GAME_GROUPS(portals) {
+    for (const PortalRule& r : kPortals) {
+        add_to_group(reg, group::kPortals, {r.portal});
+        // The eyes portal is where the eyes section begins.
+        if (std::string_view(r.target) == name::kEyes) add_to_group(reg, group::kSections, {r.portal});
+    }
+}
+
 GAME_FAMILY(portals) {
     for (const PortalRule& r : kPortals) {
         Portal p{reg.id(r.target), r.style, r.remap_to ? reg.id(r.remap_to) : eng::kNoType, {}};
@@ -91,7 +100,9 @@ GAME_FAMILY(portals) {
             for (const char* ball : kGravityBalls) p.remapped.push_back(reg.id(ball));
         }
         const TypeId passes = r.also_passes ? reg.id(r.also_passes) : eng::kNoType;
-        reg.define(r.portal);
+        // Named after the form it makes, which its own family labelled in
+        // the first round.
+        reg.define(r.portal).label = reg.label(reg.id(r.target)) + " portal";
         const TypeId portal = reg.id(r.portal);
         scroll_with_level(reg, portal);
         const eng::Handler answer = eng::bind<&touch>(reg.keep(std::move(p)));

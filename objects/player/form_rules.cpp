@@ -3,7 +3,7 @@
 namespace game::form {
 
 const std::vector<TypeId>& ground_pieces() { return group_of(registry(), group::kGround); }
-const std::vector<TypeId>& standard_death_set() { return group_of(registry(), group::kHazards); }
+const std::vector<TypeId>& hazards() { return group_of(registry(), group::kHazards); }
 
 void remove_far_left(World& w, Id self, Id) {
     if (w.at(self).x() < kFarLeft) w.destroy(self);

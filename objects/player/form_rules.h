@@ -21,7 +21,7 @@ eng::TypeDef& define_trail(eng::Registry& reg, const char* name);
 // families; a family reads group::kGround and group::kHazards from its own
 // registry.
 const std::vector<TypeId>& ground_pieces();
-const std::vector<TypeId>& standard_death_set();
+const std::vector<TypeId>& hazards();
 
 // Something solid lies one pixel below (dy = +1) or above (dy = -1).
 bool solid_beside(World& w, Id self, double dy);

@@ -68,7 +68,11 @@ void exit_reached(World& w, Id self, Id switch_id, const TypeId& form) {
 
 } // namespace
 
-GAME_GROUPS(teleport) { add_to_group(reg, group::kTriggerForms, {name::kTeleportTwin}); }
+GAME_GROUPS(teleport) {
+    add_to_group(reg, group::kTriggerForms, {{name::kTeleportTwin, "teleport"}});
+    add_to_group(reg, group::kSections, {{kStart, "teleport section start"}, {kEnd, "teleport section end"},
+                                         {kSwitch, "teleport exit switch"}});
+}
 
 GAME_FAMILY(teleport) {
     const Types& types =

@@ -18,18 +18,19 @@ namespace {
 struct Theme {
     const char* trigger;
     const char* passes;  // the one trigger form it ignores, if any
+    const char* label;
 };
 
 // Column order of the palette table below.
 constexpr Theme kThemes[kThemeCount] = {
-    {"TEMA_MORADO", name::kSteepestWave},    // purple: the steepest wave goes through
-    {"TEMA_NEGRO", nullptr},         // black
-    {"TEMA_VERDE", nullptr},         // green
-    {"TEMA_ROJISO", nullptr},        // red
-    {"TEMA_AMARILLO", nullptr},      // yellow
-    {"TEMA_LILA", nullptr},          // lilac
-    {"TEMA_AZUL", name::kAntiSaucer},   // blue: the upside-down saucer goes through
-    {"TEMA_ROSA", nullptr},          // pink
+    {"TEMA_MORADO", name::kSteepestWave, "purple theme"},  // the steepest wave goes through
+    {"TEMA_NEGRO", nullptr, "black theme"},
+    {"TEMA_VERDE", nullptr, "green theme"},
+    {"TEMA_ROJISO", nullptr, "red theme"},
+    {"TEMA_AMARILLO", nullptr, "yellow theme"},
+    {"TEMA_LILA", nullptr, "lilac theme"},
+    {"TEMA_AZUL", name::kAntiSaucer, "blue theme"},  // the upside-down saucer goes through
+    {"TEMA_ROSA", nullptr, "pink theme"},
 };
 
 constexpr int32_t kNone = -1;  // the palette leaves the type as it is
@@ -115,6 +116,10 @@ std::vector<ThemeBlend> theme_palette(int theme) {
 
 const char* theme_trigger(int theme) {
     return theme >= 0 && theme < kThemeCount ? kThemes[theme].trigger : nullptr;
+}
+
+GAME_GROUPS(themes) {
+    for (const Theme& th : kThemes) add_to_group(reg, group::kThemes, {{th.trigger, th.label}});
 }
 
 GAME_FAMILY(themes) {
