@@ -1,6 +1,10 @@
 #include "objects/looks.h"
 
+#include "objects/level/portals.h"
 #include "objects/names.h"
+
+#include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -116,27 +120,6 @@ constexpr gfx::LookRow kExact[] = {
     {"DOWN_SWITCHER_TRAIL", L(Art::Trail, kSwitch, 0, 0, 1)},
     {"UP_SWITCHER_TRAIL", L(Art::Trail, kAntiSwitch, 0, 0, 1)},
     {"OBJ_RASTRO_PRACTICA", L(Art::Checkpoint, 0xFF9F1C, 0, 0, 2)},
-
-    // Form-change portals glow in their target form's colour and show it.
-    {"C_NORMAL", L(Art::Portal, kCube, 0, 0, 0, name::kCube)},
-    {"C_ANTINORMAL", L(Art::Portal, kAntiCube, 0, 0, 0, name::kAntiCube)},
-    {"C_NORMAL_PEQUE", L(Art::Portal, kMini, 0, 0, 0, name::kMiniCube)},
-    {"C_ANTINORMAL_PEQUE", L(Art::Portal, kAntiMini, 0, 0, 0, name::kMiniAntiCube)},
-    {"C_UFO_NORMAL", L(Art::Portal, kUfo, 0, 0, 0, name::kSaucer)},
-    {"C_UFO_ANTINORMAL", L(Art::Portal, kAntiUfo, 0, 0, 0, name::kAntiSaucer)},
-    {"C_UFO_PEQUE", L(Art::Portal, kMiniUfo, 0, 0, 0, name::kMiniSaucer)},
-    {"C_UFO_ANTIPEQUE", L(Art::Portal, kAntiMiniUfo, 0, 0, 0, name::kMiniAntiSaucer)},
-    {"O_FLECHITA", L(Art::Portal, kWave, 0, 0, 0, "S_PLAYER_05")},
-    {"O_ANTIFLECHA", L(Art::Portal, kAntiWave, 0, 0, 0, "sprite218")},
-    {"object170", L(Art::Portal, kSteep, 0, 0, 0, "sprite118")},
-    {"object184", L(Art::Portal, kSteepest, 0, 0, 0, "sprite264")},
-    {"O_BOLA_GRAVITY", L(Art::Portal, kBall, 0, 0, 0, name::kGravityBall)},
-    {"object185", L(Art::Portal, kSwitch, 0, 0, 0, name::kDownSwitcher)},
-    {"object149", L(Art::Portal, kHold, 0, 0, 0, name::kHoldForm)},
-    {"object186", L(Art::Portal, kAntiHold, 0, 0, 0, name::kAntiHoldForm)},
-    {"NAVE_NORMAL", L(Art::Portal, kShip, 0, 0, 0, name::kShip)},
-    {"NAVE_ALREVES_XD", L(Art::Portal, kAntiShip, 0, 0, 0, name::kAntiShip)},
-    {"C_EYES", L(Art::Portal, 0xFFFFFF, 0, 0, 0, "eyes_00")},
 
     // Speed portals: more chevrons, faster.
     {"VEL_DESPACIO", L(Art::SpeedPortal, 0xFFA53D, 0, 0, 1)},
@@ -501,10 +484,51 @@ constexpr gfx::LookRow kPatterns[] = {
     {"ANIMACION*", L(Art::CoinFx, 0xFFE066, 0, 0, 0, "+#")},
 };
 
-constexpr gfx::LookTable kLooks{kExact, kPatterns, L(Art::Crate, 0x5A6788, 0x9AA6C8, 0x1C2236)};
+constexpr Look kFallback = L(Art::Crate, 0x5A6788, 0x9AA6C8, 0x1C2236);
+
+// A form-change portal glows in the colour of the form it makes and shows
+// that form in it, as its row in the portal table says. A wave shows rising,
+// in the sprite of its rising state; every other form in its own.
+struct Shown {
+    const char* form;
+    const char* sprite;
+};
+constexpr Shown kRisingWaves[] = {
+    {name::kWave, "S_PLAYER_05"}, {name::kSteepWave, "sprite118"}, {name::kSteepestWave, "sprite264"}};
+
+const Look* exact_row(std::string_view name) {
+    for (const gfx::LookRow& r : kExact)
+        if (name == r.name) return &r.look;
+    return nullptr;
+}
+
+Look portal_look(const PortalRule& p) {
+    const char* shown = p.target;
+    for (const Shown& s : kRisingWaves)
+        if (std::string_view(s.form) == p.target) shown = s.sprite;
+    const Look* form = exact_row(p.target);
+    return L(Art::Portal, form ? form->c1 : 0xFFFFFF, 0, 0, 0, shown);
+}
+
+// The written rows and the rows made from the game's own tables, built once.
+struct Built {
+    std::vector<gfx::LookRow> exact;
+    gfx::LookTable table;
+
+    Built() {
+        exact.assign(std::begin(kExact), std::end(kExact));
+        for (const PortalRule& p : portal_rules()) exact.push_back({p.portal, portal_look(p)});
+        table = {exact, kPatterns, kFallback};
+    }
+    Built(const Built&) = delete;
+    Built& operator=(const Built&) = delete;
+};
 
 } // namespace
 
-const gfx::LookTable& looks() { return kLooks; }
+const gfx::LookTable& looks() {
+    static const Built built;
+    return built.table;
+}
 
 } // namespace game

@@ -1,6 +1,7 @@
 // The look table and the painted art: every sprite of the game gets a look,
 // the forms are told apart, hazards are red and white, orbs are rings.
 #include "objects/game.h"
+#include "objects/level/portals.h"
 #include "platform/art/art.h"
 #include "platform/art/looks.h"
 
@@ -124,11 +125,24 @@ TEST(Art, OrbsAreRingsAndGroundIsSolid) {
     for (const gfx::Rgba& p : none.raw()) ASSERT_EQ(p.a, 0.0f);
 }
 
-TEST(Art, PortalsGlowInTheirTargetFormsColour) {
-    for (auto [portal, form] : {std::pair{"C_UFO_NORMAL", "object48"}, std::pair{"NAVE_NORMAL", "object298"},
-                                std::pair{"C_ANTINORMAL", "ANTI_NORMAL"}}) {
-        EXPECT_EQ(gfx::look_for(portal).c1, gfx::look_for(form).c1) << portal;
-        EXPECT_STREQ(gfx::look_for(portal).label, form);
+// Every portal of the portal table glows in the colour of the form it makes
+// and shows that form in it (a wave as it rises): what a portal promises is
+// what it does.
+TEST(Art, PortalsShowTheFormTheyMake) {
+    ASSERT_FALSE(game::portal_rules().empty());
+    for (const game::PortalRule& p : game::portal_rules()) {
+        SCOPED_TRACE(p.portal);
+        ASSERT_TRUE(gfx::has_exact_look(p.portal));
+        ASSERT_TRUE(gfx::has_exact_look(p.target)) << p.target;
+        const gfx::Look& portal = gfx::look_for(p.portal);
+        const gfx::Look& form = gfx::look_for(p.target);
+        EXPECT_EQ(portal.art, Art::Portal);
+        EXPECT_EQ(portal.c1, form.c1);
+        ASSERT_NE(portal.label, nullptr);
+        const gfx::Look& shown = gfx::look_for(portal.label);
+        EXPECT_EQ(shown.art, form.art) << portal.label;
+        EXPECT_EQ(shown.c1, form.c1) << portal.label;
+        EXPECT_EQ(shown.c2, form.c2) << portal.label;
     }
 }
 
