@@ -1,8 +1,10 @@
 #include "objects/looks.h"
 
+#include "objects/controls.h"
 #include "objects/level/portals.h"
 #include "objects/names.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -329,17 +331,6 @@ constexpr gfx::LookRow kExact[] = {
     {"CREDITOS_FIJO", L(Art::Button, kPinkA, kPinkB, 0, IPerson | kIdleTab, "CREDITS")},
     {"PANTALLA_CHICA_FIJA", L(Art::Button, kTealA, kTealB, 0, IWindow, "WINDOW")},
     {"PANTALLA_COMPLETA_FIJA", L(Art::Button, kTealA, kTealB, 0, IFull, "FULL SCREEN")},
-    {"CC_CONTROLES", L(Art::Panel, 0x1F5FD6, 0, 0, 0,
-                       "CONTROLS\n"
-                       "UP  or  LEFT CLICK|jump, fly, flip\n"
-                       "LEFT  DOWN  RIGHT|guitar lanes\n"
-                       "UP  DOWN|eyes\n"
-                       "ENTER|choose\n"
-                       "ESC  or  BACKSPACE|leave a level\n"
-                       "BACKSPACE|back, on menu screens\n"
-                       "A  /  S|practice save / load\n"
-                       "DELETE|restart the game\n"
-                       "CTRL|quit")},
     {"CC_CREDITOS", L(Art::Panel, 0xD12F96, 0, 0, 0,
                       "CREDITS\n"
                       "CUBE CADENCE|a one-button rhythm run\n"
@@ -510,14 +501,24 @@ Look portal_look(const PortalRule& p) {
     return L(Art::Portal, form ? form->c1 : 0xFFFFFF, 0, 0, 0, shown);
 }
 
+// The settings screen's controls panel: a title, then a line a control, its
+// keys left of the '|' and what they do right of it.
+std::string controls_panel() {
+    std::string text = "CONTROLS";
+    for (const Control& c : kControls) text += std::string("\n") + c.panel_keys + "|" + c.panel_action;
+    return text;
+}
+
 // The written rows and the rows made from the game's own tables, built once.
 struct Built {
+    std::string controls = controls_panel();
     std::vector<gfx::LookRow> exact;
     gfx::LookTable table;
 
     Built() {
         exact.assign(std::begin(kExact), std::end(kExact));
         for (const PortalRule& p : portal_rules()) exact.push_back({p.portal, portal_look(p)});
+        exact.push_back({"CC_CONTROLES", L(Art::Panel, 0x1F5FD6, 0, 0, 0, controls.c_str())});
         table = {exact, kPatterns, kFallback};
     }
     Built(const Built&) = delete;
