@@ -275,7 +275,7 @@ constexpr gfx::LookRow kExact[] = {
 
     // Screen flash and the title animation.
     {"OB_RESPLANDOR_VISIBLE", L(Art::Flash, 0xFFFFFF)},
-    {"object313", L(Art::Logo, 0x5CE1FF, 0xFF5CE1)},
+    {"object313", L(Art::Logo, 0x5CE1FF, 0xFF5CE1, 0, 0, name::kCube)},
 
     // End screen: a ribbon per level, warmer as the levels get harder.
     {"BANNER_PRACTICA", L(Art::Banner, 0x3DDC84, 0, 0, 0, "PRACTICE COMPLETE")},
@@ -364,7 +364,7 @@ constexpr gfx::LookRow kExact[] = {
 
     // Menu screens: the title, the select pages' heading and difficulty
     // ribbons, the coin icon beside a counter, and the text panels.
-    {"TITULO_JUEGO", L(Art::Logo, 0x5CE1FF, 0xFF5CE1)},
+    {"TITULO_JUEGO", L(Art::Logo, 0x5CE1FF, 0xFF5CE1, 0, 0, name::kCube)},
     {"TITULO_SELECCION", L(Art::Banner, 0x4FB2FF, 0, 0, 0, "SELECT A LEVEL")},
     {"ICONO_MONEDAS", L(Art::Coin, kGoldA, kGoldB, 0, 4, nullptr)},
     {"DIFICULTAD_01", L(Art::Banner, 0x1E9E46, 0, 0, 0, "EASY")},

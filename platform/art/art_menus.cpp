@@ -383,10 +383,11 @@ void paint_logo(Ctx& k) {
     float bounce = std::fabs(std::sin(k.t * 2 * kPi));
     float size = k.s * 0.3f;
     float x = k.cx - size * 0.5f, y = k.h * 0.55f - size - bounce * k.h * 0.15f;
-    Look body = look_for("NORMAL");
-    Canvas c = paint_look(body, "NORMAL", int(size), int(size), 0, 1, nullptr);
-    k.c.fill(sdf::ellipse(k.cx, k.h * 0.56f, size * (0.6f - bounce * 0.2f), size * 0.08f), with_alpha(hex(0x000000), 0.4f));
-    k.c.draw(c, x, y);
+    if (k.L.label) {
+        Canvas c = paint_look(look_for(k.L.label), k.L.label, int(size), int(size), 0, 1, nullptr);
+        k.c.fill(sdf::ellipse(k.cx, k.h * 0.56f, size * (0.6f - bounce * 0.2f), size * 0.08f), with_alpha(hex(0x000000), 0.4f));
+        k.c.draw(c, x, y);
+    }
     draw_label(k.c, k.text, "CUBE CADENCE", k.cx, k.h * 0.75f, int(k.h * 0.16f), kWhite, k.w * 0.95f);
 }
 

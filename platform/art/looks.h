@@ -55,7 +55,7 @@ enum class Art : uint8_t {
     Banner,       // level-end banner: label
     Decor,        // level-end decoration
     Flash,        // screen flash, fading over its frames
-    Logo,         // animated title picture
+    Logo,         // animated title picture: label = the sprite that bounces in it
 };
 
 // Button flags, above the icon number.
