@@ -3,6 +3,7 @@
 #include "objects/controls.h"
 #include "objects/level/portals.h"
 #include "objects/names.h"
+#include "objects/player/teleport.h"
 
 #include <string>
 #include <string_view>
@@ -103,12 +104,9 @@ constexpr gfx::LookRow kExact[] = {
     {name::kDivingEyes, L(Art::Eyes, 0xFFFFFF, 0xFF3D6B, 0, 2)},
     {"eyes_arriba", L(Art::EyesButton, kBlueA, kBlueB, 0, 0)},
     {"eyes_abajo", L(Art::EyesButton, kBlueA, kBlueB, 0, 1)},
-    // Teleport twins and exits.
+    // Teleport twins (the exits are made from the section's table below).
     {name::kTeleportTwin, L(Art::Teleport, kTelep, 0xE6FFFF, 0, 0)},
     {"TELEP_INVISIBLOE", L(Art::Teleport, kTelep, 0xE6FFFF, 0, 1)},
-    {"TELEP_NORMAL", L(Art::Portal, kCube, 0, 0, 1, name::kCube)},
-    {"TELEP__FLECHA", L(Art::Portal, kWave, 0, 0, 1, "S_PLAYER_06")},
-    {"tELEP_FLECHA_ALREVES_XD", L(Art::Portal, kAntiWave, 0, 0, 1, "sprite218")},
     // Trails.
     {name::kCubeTrail, L(Art::Trail, kCube, 0, 0, 0)},
     {"RASTRO_ANTI_NORMAL", L(Art::Trail, kAntiCube, 0, 0, 0)},
@@ -493,13 +491,22 @@ const Look* exact_row(std::string_view name) {
     return nullptr;
 }
 
+// A portal-like gate in `form`'s colour with `shown` in it; p: 1 compact.
+Look gate(const char* form, const char* shown, int p) {
+    const Look* look = exact_row(form);
+    return L(Art::Portal, look ? look->c1 : 0xFFFFFF, 0, 0, p, shown);
+}
+
 Look portal_look(const PortalRule& p) {
     const char* shown = p.target;
     for (const Shown& s : kRisingWaves)
         if (std::string_view(s.form) == p.target) shown = s.sprite;
-    const Look* form = exact_row(p.target);
-    return L(Art::Portal, form ? form->c1 : 0xFFFFFF, 0, 0, 0, shown);
+    return gate(p.target, shown, 0);
 }
+
+// A teleport exit is a compact gate that shows the form it becomes, as that
+// form will first appear.
+Look exit_look(const TeleportExit& e) { return gate(e.becomes, e.becomes, 1); }
 
 // The settings screen's controls panel: a title, then a line a control, its
 // keys left of the '|' and what they do right of it.
@@ -518,6 +525,7 @@ struct Built {
     Built() {
         exact.assign(std::begin(kExact), std::end(kExact));
         for (const PortalRule& p : portal_rules()) exact.push_back({p.portal, portal_look(p)});
+        for (const TeleportExit& e : teleport_exits()) exact.push_back({e.exit, exit_look(e)});
         exact.push_back({"CC_CONTROLES", L(Art::Panel, 0x1F5FD6, 0, 0, 0, controls.c_str())});
         table = {exact, kPatterns, kFallback};
     }

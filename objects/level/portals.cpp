@@ -78,8 +78,6 @@ void touch(World& w, Id self, Id other, const Portal& p) {
 
 } // namespace
 
-std::span<const PortalRule> portal_rules() { return kPortals; }
-
 GAME_FAMILY(portals) {
     for (const PortalRule& r : kPortals) {
         Portal p{reg.id(r.target), r.style, r.remap_to ? reg.id(r.remap_to) : eng::kNoType, {}};
@@ -97,5 +95,7 @@ GAME_FAMILY(portals) {
         }
     }
 }
+
+std::span<const PortalRule> portal_rules() { return kPortals; }
 
 } // namespace game

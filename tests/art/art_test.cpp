@@ -2,6 +2,7 @@
 // the forms are told apart, hazards are red and white, orbs are rings.
 #include "objects/game.h"
 #include "objects/level/portals.h"
+#include "objects/player/teleport.h"
 #include "platform/art/art.h"
 #include "platform/art/looks.h"
 
@@ -11,6 +12,8 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -125,24 +128,27 @@ TEST(Art, OrbsAreRingsAndGroundIsSolid) {
     for (const gfx::Rgba& p : none.raw()) ASSERT_EQ(p.a, 0.0f);
 }
 
-// Every portal of the portal table glows in the colour of the form it makes
-// and shows that form in it (a wave as it rises): what a portal promises is
-// what it does.
+// Every form-change portal and every teleport exit glows in the colour of
+// the form it makes and shows that form in it (a portal's wave as it rises):
+// what a gate promises is what it does.
 TEST(Art, PortalsShowTheFormTheyMake) {
-    ASSERT_FALSE(game::portal_rules().empty());
-    for (const game::PortalRule& p : game::portal_rules()) {
-        SCOPED_TRACE(p.portal);
-        ASSERT_TRUE(gfx::has_exact_look(p.portal));
-        ASSERT_TRUE(gfx::has_exact_look(p.target)) << p.target;
-        const gfx::Look& portal = gfx::look_for(p.portal);
-        const gfx::Look& form = gfx::look_for(p.target);
-        EXPECT_EQ(portal.art, Art::Portal);
-        EXPECT_EQ(portal.c1, form.c1);
-        ASSERT_NE(portal.label, nullptr);
-        const gfx::Look& shown = gfx::look_for(portal.label);
-        EXPECT_EQ(shown.art, form.art) << portal.label;
-        EXPECT_EQ(shown.c1, form.c1) << portal.label;
-        EXPECT_EQ(shown.c2, form.c2) << portal.label;
+    std::vector<std::pair<const char*, const char*>> gates;  // (gate, the form it makes)
+    for (const game::PortalRule& p : game::portal_rules()) gates.emplace_back(p.portal, p.target);
+    for (const game::TeleportExit& e : game::teleport_exits()) gates.emplace_back(e.exit, e.becomes);
+    ASSERT_GT(gates.size(), 3u);
+    for (auto [name, target] : gates) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(gfx::has_exact_look(name));
+        ASSERT_TRUE(gfx::has_exact_look(target)) << target;
+        const gfx::Look& gate = gfx::look_for(name);
+        const gfx::Look& form = gfx::look_for(target);
+        EXPECT_EQ(gate.art, Art::Portal);
+        EXPECT_EQ(gate.c1, form.c1);
+        ASSERT_NE(gate.label, nullptr);
+        const gfx::Look& shown = gfx::look_for(gate.label);
+        EXPECT_EQ(shown.art, form.art) << gate.label;
+        EXPECT_EQ(shown.c1, form.c1) << gate.label;
+        EXPECT_EQ(shown.c2, form.c2) << gate.label;
     }
 }
 
