@@ -49,11 +49,7 @@ constexpr uint32_t kPinkA = 0xFF8AD8, kPinkB = 0xD12F96;
 constexpr uint32_t kGoldA = 0xFFE066, kGoldB = 0xE09B12;
 constexpr uint32_t kGreyA = 0xB8C0D6, kGreyB = 0x67708A;
 
-// Button icons (p of Art::Button).
-enum Icon {
-    INone, IPlay, IGear, IInfo, IExit, IBack, ILink, IVideo, ICoin, ILock, IHeart, IBubble, IHome,
-    IStar, IWindow, IFull, IReset, IKeys, IPerson, ITrophy, IUp, IDown, IRight, ILeft, ICheck
-};
+using enum gfx::Icon;
 
 constexpr gfx::LookRow kExact[] = {
     // Cubes and their hang states.

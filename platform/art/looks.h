@@ -58,6 +58,12 @@ enum class Art : uint8_t {
     Logo,         // animated title picture: label = the sprite that bounces in it
 };
 
+// Button icons (the low bits of p of Art::Button).
+enum Icon {
+    INone, IPlay, IGear, IInfo, IExit, IBack, ILink, IVideo, ICoin, ILock, IHeart, IBubble, IHome,
+    IStar, IWindow, IFull, IReset, IKeys, IPerson, ITrophy, IUp, IDown, IRight, ILeft, ICheck
+};
+
 // Button flags, above the icon number.
 constexpr int kIconMask = 63;
 constexpr int kIdleTab = 64;   // a tab not chosen: dimmer, sunk, still clickable
