@@ -1,6 +1,13 @@
 #include "objects/looks.h"
 
+#include "objects/controls.h"
+#include "objects/level/portals.h"
 #include "objects/names.h"
+#include "objects/player/teleport.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -42,11 +49,7 @@ constexpr uint32_t kPinkA = 0xFF8AD8, kPinkB = 0xD12F96;
 constexpr uint32_t kGoldA = 0xFFE066, kGoldB = 0xE09B12;
 constexpr uint32_t kGreyA = 0xB8C0D6, kGreyB = 0x67708A;
 
-// Button icons (p of Art::Button).
-enum Icon {
-    INone, IPlay, IGear, IInfo, IExit, IBack, ILink, IVideo, ICoin, ILock, IHeart, IBubble, IHome,
-    IStar, IWindow, IFull, IReset, IKeys, IPerson, ITrophy, IUp, IDown, IRight, ILeft, ICheck
-};
+using enum gfx::Icon;
 
 constexpr gfx::LookRow kExact[] = {
     // Cubes and their hang states.
@@ -97,12 +100,9 @@ constexpr gfx::LookRow kExact[] = {
     {name::kDivingEyes, L(Art::Eyes, 0xFFFFFF, 0xFF3D6B, 0, 2)},
     {"eyes_arriba", L(Art::EyesButton, kBlueA, kBlueB, 0, 0)},
     {"eyes_abajo", L(Art::EyesButton, kBlueA, kBlueB, 0, 1)},
-    // Teleport twins and exits.
+    // Teleport twins (the exits are made from the section's table below).
     {name::kTeleportTwin, L(Art::Teleport, kTelep, 0xE6FFFF, 0, 0)},
     {"TELEP_INVISIBLOE", L(Art::Teleport, kTelep, 0xE6FFFF, 0, 1)},
-    {"TELEP_NORMAL", L(Art::Portal, kCube, 0, 0, 1, name::kCube)},
-    {"TELEP__FLECHA", L(Art::Portal, kWave, 0, 0, 1, "S_PLAYER_06")},
-    {"tELEP_FLECHA_ALREVES_XD", L(Art::Portal, kAntiWave, 0, 0, 1, "sprite218")},
     // Trails.
     {name::kCubeTrail, L(Art::Trail, kCube, 0, 0, 0)},
     {"RASTRO_ANTI_NORMAL", L(Art::Trail, kAntiCube, 0, 0, 0)},
@@ -116,27 +116,6 @@ constexpr gfx::LookRow kExact[] = {
     {"DOWN_SWITCHER_TRAIL", L(Art::Trail, kSwitch, 0, 0, 1)},
     {"UP_SWITCHER_TRAIL", L(Art::Trail, kAntiSwitch, 0, 0, 1)},
     {"OBJ_RASTRO_PRACTICA", L(Art::Checkpoint, 0xFF9F1C, 0, 0, 2)},
-
-    // Form-change portals glow in their target form's colour and show it.
-    {"C_NORMAL", L(Art::Portal, kCube, 0, 0, 0, name::kCube)},
-    {"C_ANTINORMAL", L(Art::Portal, kAntiCube, 0, 0, 0, name::kAntiCube)},
-    {"C_NORMAL_PEQUE", L(Art::Portal, kMini, 0, 0, 0, name::kMiniCube)},
-    {"C_ANTINORMAL_PEQUE", L(Art::Portal, kAntiMini, 0, 0, 0, name::kMiniAntiCube)},
-    {"C_UFO_NORMAL", L(Art::Portal, kUfo, 0, 0, 0, name::kSaucer)},
-    {"C_UFO_ANTINORMAL", L(Art::Portal, kAntiUfo, 0, 0, 0, name::kAntiSaucer)},
-    {"C_UFO_PEQUE", L(Art::Portal, kMiniUfo, 0, 0, 0, name::kMiniSaucer)},
-    {"C_UFO_ANTIPEQUE", L(Art::Portal, kAntiMiniUfo, 0, 0, 0, name::kMiniAntiSaucer)},
-    {"O_FLECHITA", L(Art::Portal, kWave, 0, 0, 0, "S_PLAYER_05")},
-    {"O_ANTIFLECHA", L(Art::Portal, kAntiWave, 0, 0, 0, "sprite218")},
-    {"object170", L(Art::Portal, kSteep, 0, 0, 0, "sprite118")},
-    {"object184", L(Art::Portal, kSteepest, 0, 0, 0, "sprite264")},
-    {"O_BOLA_GRAVITY", L(Art::Portal, kBall, 0, 0, 0, name::kGravityBall)},
-    {"object185", L(Art::Portal, kSwitch, 0, 0, 0, name::kDownSwitcher)},
-    {"object149", L(Art::Portal, kHold, 0, 0, 0, name::kHoldForm)},
-    {"object186", L(Art::Portal, kAntiHold, 0, 0, 0, name::kAntiHoldForm)},
-    {"NAVE_NORMAL", L(Art::Portal, kShip, 0, 0, 0, name::kShip)},
-    {"NAVE_ALREVES_XD", L(Art::Portal, kAntiShip, 0, 0, 0, name::kAntiShip)},
-    {"C_EYES", L(Art::Portal, 0xFFFFFF, 0, 0, 0, "eyes_00")},
 
     // Speed portals: more chevrons, faster.
     {"VEL_DESPACIO", L(Art::SpeedPortal, 0xFFA53D, 0, 0, 1)},
@@ -161,28 +140,28 @@ constexpr gfx::LookRow kExact[] = {
 
     // Ground pieces: the name says which sides show a rim.
     {name::kFloor, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kAll | pat(1))},
-    {"O_PON_TODO", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kAll)},
+    {name::kAllSidesPiece, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kAll)},
     {name::kCeilingPiece, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kTop)},
-    {"O_PON_ARRIBA_IZQ", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kTop | kLeft)},
-    {"O_PON_ARRIBA_DERECHA", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kTop | kRight)},
+    {name::kCeilingLeftPiece, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kTop | kLeft)},
+    {name::kCeilingRightPiece, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kTop | kRight)},
     {name::kFloorPiece, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kBottom)},
-    {"O_PON_ABAJO_IZQ", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kBottom | kLeft)},
-    {"O_PON_ABAJO_DER", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kBottom | kRight)},
-    {"O_PON_IZQ_DER_ABA", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kLeft | kRight | kBottom)},
-    {"O_PON_IZQ_DER_ARRI", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kLeft | kRight | kTop)},
-    {"O_PON_HOR", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kTop | kBottom)},
-    {"O_PON_VER", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kLeft | kRight)},
-    {"O_PON_IZQ", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kLeft)},
-    {"O_PON_DER", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kRight)},
-    {"O_PON_CENTRO", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, 0)},
-    {"O_PMG", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kAll | pat(2))},
-    {"O_PMM", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kAll | pat(3))},
+    {name::kFloorLeftPiece, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kBottom | kLeft)},
+    {name::kFloorRightPiece, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kBottom | kRight)},
+    {name::kFloorSidesPiece, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kLeft | kRight | kBottom)},
+    {name::kCeilingSidesPiece, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kLeft | kRight | kTop)},
+    {name::kHorizontalPiece, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kTop | kBottom)},
+    {name::kVerticalPiece, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kLeft | kRight)},
+    {name::kLeftPiece, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kLeft)},
+    {name::kRightPiece, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kRight)},
+    {name::kMiddlePiece, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, 0)},
+    {name::kBigPlatform, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kAll | pat(2))},
+    {name::kMediumPlatform, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kAll | pat(3))},
     {"O_PMC", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kAll | pat(4))},
     {name::kInvisibleFloor, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kAll | pat(7))},
     {"ILUSION", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kAll | pat(6))},
     {"PISO", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kTop | pat(5))},
-    {"PISO_LADO", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kLeft | kRight | pat(5))},
-    {"PISO_ORILLA", L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kTop | kLeft | pat(8))},
+    {name::kSceneryFloorSide, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kLeft | kRight | pat(5))},
+    {name::kSceneryFloorEdge, L(Art::Block, kGroundTop, kGroundBottom, kGroundEdge, kTop | kLeft | pat(8))},
 
     // Hazards: sharp, red and white.
     {name::kSpike, L(Art::Spike, 0xFFFFFF, 0xE0162E, 0x2A0008, 1)},
@@ -191,7 +170,7 @@ constexpr gfx::LookRow kExact[] = {
     {name::kSmallSpike, L(Art::Spike, 0xFFFFFF, 0xE0162E, 0x2A0008, 1, nullptr, 0.45f)},
     {name::kOddSpike, L(Art::Spike, 0xFFFFFF, 0xE0162E, 0x2A0008, 1 | 32)},
     {"PICO_NEGRO", L(Art::Spike, 0xFF2E4A, 0x0B0B12, 0x000000, 1 | 16)},
-    {"PICO_TROLL", L(Art::Spike, 0xFFFFFF, 0xE0162E, 0x2A0008, 1 | 8)},
+    {name::kFakeSpike, L(Art::Spike, 0xFFFFFF, 0xE0162E, 0x2A0008, 1 | 8)},
     {name::kRedSaw, L(Art::Saw, 0xFFFFFF, 0xE0162E, 0x2A0008, 0)},
     {name::kPurpleSaw, L(Art::Saw, 0xF2E6FF, 0x9B2FE0, 0x1A0530, 1)},
     {name::kRedNebula, L(Art::SpikyBall, 0xFF3D3D, 0xFFD0D0)},
@@ -209,21 +188,21 @@ constexpr gfx::LookRow kExact[] = {
 
     // Scenery.
     {"CORAZON_", L(Art::Heart, 0xFF4D6D, 0xFFD0DA)},
-    {"CORAZON_GRANDE", L(Art::Heart, 0xFFE0E6, 0xFFFFFF)},
-    {"ESTRELLA", L(Art::Star, 0xFFF1A8, 0xFFFFFF)},
-    {"FLECHA_GRANDE", L(Art::Arrow, 0xE8F0FF, 0xFFFFFF)},
-    {"FLECHA_PEQUE", L(Art::Arrow, 0xE8F0FF, 0xFFFFFF)},
-    {"LLAMAS_01", L(Art::Flame, 0xFFE6B0, 0xFFFFFF)},
+    {name::kBigHeart, L(Art::Heart, 0xFFE0E6, 0xFFFFFF)},
+    {name::kStar, L(Art::Star, 0xFFF1A8, 0xFFFFFF)},
+    {name::kBigArrow, L(Art::Arrow, 0xE8F0FF, 0xFFFFFF)},
+    {name::kSmallArrow, L(Art::Arrow, 0xE8F0FF, 0xFFFFFF)},
+    {name::kFlames, L(Art::Flame, 0xFFE6B0, 0xFFFFFF)},
     {"LUZ_01", L(Art::Light, 0xFFFFFF)},
     {"LUZ_02", L(Art::Light, 0x5CE1FF)},
     {"LUZ_03", L(Art::Light, 0xFF5CE1)},
     {"LUZ_04", L(Art::Light, 0xFFE15C)},
     {"LUZ_05", L(Art::Light, 0x5CFF8A)},
-    {"PENTAGONO", L(Art::Shape, 0xE8ECFF, 0, 0, 0)},
+    {name::kPentagon, L(Art::Shape, 0xE8ECFF, 0, 0, 0)},
     {"TRIANGULO", L(Art::Shape, 0xE8ECFF, 0, 0, 1)},
-    {"WESIS_01", L(Art::Shape, 0xE8ECFF, 0, 0, 2)},
-    {"WESIS_02", L(Art::Shape, 0xE8ECFF, 0, 0, 3)},
-    {"BLOQUES", L(Art::Shape, kGroundTop, kGroundBottom, kGroundEdge, 4)},
+    {name::kSquares, L(Art::Shape, 0xE8ECFF, 0, 0, 2)},
+    {name::kDiamond, L(Art::Shape, 0xE8ECFF, 0, 0, 3)},
+    {name::kSceneryBlocks, L(Art::Shape, kGroundTop, kGroundBottom, kGroundEdge, 4)},
     {"UN_PUNTO", L(Art::Dot, 0xFFFFFF)},
 
     // Level objects that the avatar passes through.
@@ -290,7 +269,7 @@ constexpr gfx::LookRow kExact[] = {
 
     // Screen flash and the title animation.
     {"OB_RESPLANDOR_VISIBLE", L(Art::Flash, 0xFFFFFF)},
-    {"object313", L(Art::Logo, 0x5CE1FF, 0xFF5CE1)},
+    {"object313", L(Art::Logo, 0x5CE1FF, 0xFF5CE1, 0, 0, name::kCube)},
 
     // End screen: a ribbon per level, warmer as the levels get harder.
     {"BANNER_PRACTICA", L(Art::Banner, 0x3DDC84, 0, 0, 0, "PRACTICE COMPLETE")},
@@ -346,17 +325,6 @@ constexpr gfx::LookRow kExact[] = {
     {"CREDITOS_FIJO", L(Art::Button, kPinkA, kPinkB, 0, IPerson | kIdleTab, "CREDITS")},
     {"PANTALLA_CHICA_FIJA", L(Art::Button, kTealA, kTealB, 0, IWindow, "WINDOW")},
     {"PANTALLA_COMPLETA_FIJA", L(Art::Button, kTealA, kTealB, 0, IFull, "FULL SCREEN")},
-    {"CC_CONTROLES", L(Art::Panel, 0x1F5FD6, 0, 0, 0,
-                       "CONTROLS\n"
-                       "UP  or  LEFT CLICK|jump, fly, flip\n"
-                       "LEFT  DOWN  RIGHT|guitar lanes\n"
-                       "UP  DOWN|eyes\n"
-                       "ENTER|choose\n"
-                       "ESC  or  BACKSPACE|leave a level\n"
-                       "BACKSPACE|back, on menu screens\n"
-                       "A  /  S|practice save / load\n"
-                       "DELETE|restart the game\n"
-                       "CTRL|quit")},
     {"CC_CREDITOS", L(Art::Panel, 0xD12F96, 0, 0, 0,
                       "CREDITS\n"
                       "CUBE CADENCE|a one-button rhythm run\n"
@@ -390,7 +358,7 @@ constexpr gfx::LookRow kExact[] = {
 
     // Menu screens: the title, the select pages' heading and difficulty
     // ribbons, the coin icon beside a counter, and the text panels.
-    {"TITULO_JUEGO", L(Art::Logo, 0x5CE1FF, 0xFF5CE1)},
+    {"TITULO_JUEGO", L(Art::Logo, 0x5CE1FF, 0xFF5CE1, 0, 0, name::kCube)},
     {"TITULO_SELECCION", L(Art::Banner, 0x4FB2FF, 0, 0, 0, "SELECT A LEVEL")},
     {"ICONO_MONEDAS", L(Art::Coin, kGoldA, kGoldB, 0, 4, nullptr)},
     {"DIFICULTAD_01", L(Art::Banner, 0x1E9E46, 0, 0, 0, "EASY")},
@@ -501,10 +469,71 @@ constexpr gfx::LookRow kPatterns[] = {
     {"ANIMACION*", L(Art::CoinFx, 0xFFE066, 0, 0, 0, "+#")},
 };
 
-constexpr gfx::LookTable kLooks{kExact, kPatterns, L(Art::Crate, 0x5A6788, 0x9AA6C8, 0x1C2236)};
+constexpr Look kFallback = L(Art::Crate, 0x5A6788, 0x9AA6C8, 0x1C2236);
+
+// A form-change portal glows in the colour of the form it makes and shows
+// that form in it, as its row in the portal table says. A wave shows rising,
+// in the sprite of its rising state; every other form in its own.
+struct Shown {
+    const char* form;
+    const char* sprite;
+};
+constexpr Shown kRisingWaves[] = {
+    {name::kWave, "S_PLAYER_05"}, {name::kSteepWave, "sprite118"}, {name::kSteepestWave, "sprite264"}};
+
+const Look* exact_row(std::string_view name) {
+    for (const gfx::LookRow& r : kExact)
+        if (name == r.name) return &r.look;
+    return nullptr;
+}
+
+// A portal-like gate in `form`'s colour with `shown` in it; p: 1 compact.
+Look gate(const char* form, const char* shown, int p) {
+    const Look* look = exact_row(form);
+    return L(Art::Portal, look ? look->c1 : 0xFFFFFF, 0, 0, p, shown);
+}
+
+Look portal_look(const PortalRule& p) {
+    const char* shown = p.target;
+    for (const Shown& s : kRisingWaves)
+        if (std::string_view(s.form) == p.target) shown = s.sprite;
+    return gate(p.target, shown, 0);
+}
+
+// A teleport exit is a compact gate that shows the form it becomes, as that
+// form will first appear.
+Look exit_look(const TeleportExit& e) { return gate(e.becomes, e.becomes, 1); }
+
+// The settings screen's controls panel: a title, then a line a control, its
+// keys left of the '|' and what they do right of it.
+std::string controls_panel() {
+    std::string text = "CONTROLS";
+    for (const Control& c : kControls) text += std::string("\n") + c.panel_keys + "|" + c.panel_action;
+    return text;
+}
+
+// The written rows and the rows made from the game's own tables, built once.
+struct Built {
+    std::string controls = controls_panel();
+    std::vector<gfx::LookRow> exact;
+    gfx::LookTable table;
+
+    Built() {
+        exact.assign(std::begin(kExact), std::end(kExact));
+        for (const PortalRule& p : portal_rules()) exact.push_back({p.portal, portal_look(p)});
+        for (const TeleportExit& e : teleport_exits()) exact.push_back({e.exit, exit_look(e)});
+        exact.push_back({"CC_CONTROLES", L(Art::Panel, 0x1F5FD6, 0, 0, 0, controls.c_str())});
+        table = {exact, kPatterns, kFallback};
+    }
+    Built(const Built&) = delete;
+    Built& operator=(const Built&) = delete;
+};
 
 } // namespace
 
-const gfx::LookTable& looks() { return kLooks; }
+const gfx::LookTable& looks() {
+    static const Built built;
+    return built.table;
+}
 
 } // namespace game

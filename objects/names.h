@@ -58,6 +58,22 @@ inline constexpr const char* kFloor = "O_PISO_01";
 inline constexpr const char* kInvisibleFloor = "O_PISO_INVISIBLE";
 inline constexpr const char* kCeilingPiece = "O_PON_ARRIBA";
 inline constexpr const char* kFloorPiece = "O_PON_ABAJO";
+// The other ground pieces the themes colour, named for the sides that show a
+// rim, and two patterned platforms.
+inline constexpr const char* kAllSidesPiece = "O_PON_TODO";
+inline constexpr const char* kCeilingLeftPiece = "O_PON_ARRIBA_IZQ";
+inline constexpr const char* kCeilingRightPiece = "O_PON_ARRIBA_DERECHA";
+inline constexpr const char* kFloorLeftPiece = "O_PON_ABAJO_IZQ";
+inline constexpr const char* kFloorRightPiece = "O_PON_ABAJO_DER";
+inline constexpr const char* kFloorSidesPiece = "O_PON_IZQ_DER_ABA";
+inline constexpr const char* kCeilingSidesPiece = "O_PON_IZQ_DER_ARRI";
+inline constexpr const char* kHorizontalPiece = "O_PON_HOR";
+inline constexpr const char* kVerticalPiece = "O_PON_VER";
+inline constexpr const char* kLeftPiece = "O_PON_IZQ";
+inline constexpr const char* kRightPiece = "O_PON_DER";
+inline constexpr const char* kMiddlePiece = "O_PON_CENTRO";
+inline constexpr const char* kBigPlatform = "O_PMG";
+inline constexpr const char* kMediumPlatform = "O_PMM";
 inline constexpr const char* kJumpPad = "O_SALTO_01";
 inline constexpr const char* kStrongPad = "object197";
 inline constexpr const char* kReversePad = "OSALTOBAJO_01";
@@ -84,6 +100,21 @@ inline constexpr const char* kBlueNebula = "O_NEBULUS_AZUL";
 inline constexpr const char* kGreenNebula = "O_NEBULUS_VERDE";
 inline constexpr const char* kGhost = "PAFANTASMA_VOLADOR";
 inline constexpr const char* kPacmanShot = "PACMAN_DISPARO";
+
+// Scenery the themes colour ------------------------------------------------------
+inline constexpr const char* kBigHeart = "CORAZON_GRANDE";
+inline constexpr const char* kStar = "ESTRELLA";
+inline constexpr const char* kBigArrow = "FLECHA_GRANDE";
+inline constexpr const char* kSmallArrow = "FLECHA_PEQUE";
+inline constexpr const char* kFlames = "LLAMAS_01";
+inline constexpr const char* kPentagon = "PENTAGONO";
+inline constexpr const char* kSquares = "WESIS_01";
+inline constexpr const char* kDiamond = "WESIS_02";
+inline constexpr const char* kSceneryBlocks = "BLOQUES";
+inline constexpr const char* kSceneryFloorSide = "PISO_LADO";
+inline constexpr const char* kSceneryFloorEdge = "PISO_ORILLA";
+// A hanging spike that touches nothing.
+inline constexpr const char* kFakeSpike = "PICO_TROLL";
 
 // Walls, markers and removers ------------------------------------------------------
 // The restart walls at a level room's left edge.

@@ -6,6 +6,8 @@
 //     the portal stands, keeping the portal's leftward scroll motion.
 // A portal answers every trigger form but its own target (and, for three
 // portals, one more form). All of it is the table below; one handler reads it.
+#include "objects/level/portals.h"
+
 #include "objects/common.h"
 
 #include <algorithm>
@@ -14,15 +16,7 @@
 namespace game {
 namespace {
 
-enum class Style { PlayerChanging, SelfChanging };
-
-struct PortalRule {
-    const char* portal;
-    const char* target;
-    Style style;
-    const char* also_passes = nullptr;   // a second form the portal ignores
-    const char* remap_to = nullptr;      // the gravity balls become this instead
-};
+using Style = PortalRule::Style;
 
 constexpr Style kPlayer = Style::PlayerChanging;
 constexpr Style kSelf = Style::SelfChanging;
@@ -112,5 +106,7 @@ GAME_FAMILY(portals) {
         }
     }
 }
+
+std::span<const PortalRule> portal_rules() { return kPortals; }
 
 } // namespace game

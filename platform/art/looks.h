@@ -55,7 +55,13 @@ enum class Art : uint8_t {
     Banner,       // level-end banner: label
     Decor,        // level-end decoration
     Flash,        // screen flash, fading over its frames
-    Logo,         // animated title picture
+    Logo,         // animated title picture: label = the sprite that bounces in it
+};
+
+// Button icons (the low bits of p of Art::Button).
+enum Icon {
+    INone, IPlay, IGear, IInfo, IExit, IBack, ILink, IVideo, ICoin, ILock, IHeart, IBubble, IHome,
+    IStar, IWindow, IFull, IReset, IKeys, IPerson, ITrophy, IUp, IDown, IRight, ILeft, ICheck
 };
 
 // Button flags, above the icon number.
