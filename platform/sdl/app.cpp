@@ -243,6 +243,7 @@ int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopSta
         ++st.drawn_frames;
         const double drawn = c.now();
         if (st.first_draw_ms < 0) st.first_draw_ms = (drawn - start) * 1000.0;
+        st.drawn = view;
         if (st.on_draw) st.on_draw(st, drawn - start);
         if (max_drawn_frames && st.drawn_frames >= max_drawn_frames) break;
 

@@ -51,6 +51,9 @@ constexpr double kMaxSongWait = 5.0;
 struct LoopStats {
     uint64_t logic_frames = 0, drawn_frames = 0;
     double first_draw_ms = -1;   // from the loop's start to the first presented frame
+    // The frame just presented, as the renderer was given it: good until the
+    // next logic frame.
+    FrameView drawn;
     // Called after each presented frame with the seconds since the loop began.
     std::function<void(const LoopStats&, double)> on_draw;
 };

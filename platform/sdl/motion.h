@@ -6,6 +6,7 @@
 
 #include "platform/core/world.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace sdlfe {
 struct Offset {
     float dx = 0, dy = 0;
 };
+
+// How much of its offset an item is drawn back from its place, `blend`
+// (0..1) of the way from the last logic frame to the next.
+inline float held_back(double blend) { return float(1.0 - std::clamp(blend, 0.0, 1.0)); }
 
 class Motion {
 public:
