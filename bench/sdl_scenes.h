@@ -52,8 +52,9 @@ public:
         static const std::vector<eng::InputEvent> none;
         ++frame_;
         auto it = script_.find(frame_);
-        world_->frame(it == script_.end() ? none : it->second);
-        motion_.logic_frame(world_->draw_list());
+        const std::vector<eng::InputEvent>& input = it == script_.end() ? none : it->second;
+        world_->frame(input);
+        motion_.logic_frame(world_->draw_list(), input);
     }
     void run(int frames) {
         for (int i = 0; i < frames && !ended(); ++i) step();
