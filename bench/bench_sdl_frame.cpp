@@ -124,7 +124,12 @@ void scroll_steps(const char* room) {
 // first five seconds: each press comes at a random moment (fixed seed) of
 // its own run of the loop, started a random number of logic frames into the
 // level; the up arrow, pushed from another thread as a keyboard would push
-// it, held 100 ms.
+// it, held 100 ms. The first drawn frame of each run is held up by 34 to
+// 67 ms, as a room's first frames are while its sprites are painted, so the
+// drawing falls at a random point between logic frames, as in the game (or
+// on a display whose refresh paces the drawing). A loop that has never
+// been held up draws right on its logic frames, the worst case for the
+// drawing between frames: measured too, on fewer presses.
 //
 // What counts as shown: the presented frame draws the cube (its place as
 // drawn between logic frames, its sprite, image, angle, scale, colour) other
@@ -136,7 +141,7 @@ void scroll_steps(const char* room) {
 // none of that frame's effect is held back by the drawing between frames.
 // The time is taken when SDL_RenderPresent returns: what the display adds
 // after that (its refresh, a compositor) is not in it.
-void input_to_screen(sdlfe::Display& display, eng::Registry& reg, sdlfe::Fonts& fonts, int presses) {
+void input_to_screen(sdlfe::Display& display, eng::Registry& reg, sdlfe::Fonts& fonts, int presses, bool held_up_first) {
     const char* room = "NIVEL_01";
     const eng::TypeId cube = reg.id(game::name::kCube);
     struct Pose {
@@ -174,16 +179,17 @@ void input_to_screen(sdlfe::Display& display, eng::Registry& reg, sdlfe::Fonts& 
     sdlfe::Renderer renderer(display.renderer(), reg, fonts);
     std::mt19937 rng(2027);
     std::uniform_int_distribution<int> start_frame(5, 110);
+    std::uniform_real_distribution<double> held_up(1.0 / eng::kFps, 2.0 / eng::kFps);
     // Two logic frames' worth of moments: every phase of the press against
     // the logic and the drawing.
-    constexpr double kEarliest = 0.05, kHeld = 0.1;
+    constexpr double kEarliest = 0.12, kHeld = 0.1;
     std::uniform_real_distribution<double> moment(kEarliest, kEarliest + 2.0 / eng::kFps);
     const uint64_t max_drawn = uint64_t((kEarliest + 2.0 / eng::kFps + 0.2) * sdlfe::kMaxDrawRate);
     std::vector<double> shown, full;
     int missed = 0, off_course = 0;
     for (int trial = 0; trial < presses; ++trial) {
         const int k = start_frame(rng);
-        const double at = moment(rng);
+        const double stall = held_up(rng), at = moment(rng);
         scenes::RoomRun run(room, false);
         run.run(k);
         renderer.clear_particles();
@@ -195,6 +201,7 @@ void input_to_screen(sdlfe::Display& display, eng::Registry& reg, sdlfe::Fonts& 
         double shown_ms = -1, full_ms = -1, first_effect = 0;
         bool diverged = false;
         st.on_draw = [&](const sdlfe::LoopStats& s, double) {
+            if (held_up_first && s.drawn_frames == 1) std::this_thread::sleep_for(std::chrono::duration<double>(stall));
             const auto now = Clock::now();
             const size_t n = size_t(k) + size_t(s.logic_frames);
             const Pose p = pose_of(s.drawn);
@@ -246,7 +253,8 @@ void input_to_screen(sdlfe::Display& display, eng::Registry& reg, sdlfe::Fonts& 
         }
     }
     const Figures a = figures(shown), b = figures(full);
-    std::printf("input to screen, %s, %zu presses of the up arrow at random moments:\n", room, shown.size());
+    std::printf("input to screen, %s, %zu presses of the up arrow at random moments, %s:\n", room, shown.size(),
+                held_up_first ? "drawn at random points between logic frames" : "drawn on the logic frames");
     std::printf("    shown (the cube drawn a pixel or more off):  p50 %5.1f ms, p95 %5.1f ms, max %5.1f ms\n", a.p50,
                 a.p95, a.max);
     std::printf("    in full (as the logic frame has it):         p50 %5.1f ms, p95 %5.1f ms, max %5.1f ms\n", b.p50,
@@ -292,7 +300,8 @@ int main(int argc, char** argv) {
                 fonts.ok() ? fonts.path().c_str() : "(none)");
     std::printf("start to first drawn frame: %.1f ms (the game's first room; aim < 300 ms)\n", first_frame);
 
-    input_to_screen(display, world->registry(), fonts, 200);
+    input_to_screen(display, world->registry(), fonts, 200, true);
+    input_to_screen(display, world->registry(), fonts, 100, false);
     if (input_only) return 0;
     scroll_steps("NIVEL_01");
 

@@ -69,7 +69,8 @@ struct LoopClock {
 // Runs until the game ends or the window is closed or lost (which ends the
 // game: its game-end handlers run). Logic frames run as the time owed comes due,
 // all of them even after a stall, so the level keeps time with its song;
-// each drawn frame shows the instances between the last two logic frames.
+// each drawn frame shows the instances between the last two logic frames,
+// but for what the newest frame's presses changed, shown at once (Motion).
 // Returns the exit code.
 int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopStats* stats = nullptr,
         uint64_t max_drawn_frames = 0, const LoopClock* clock = nullptr);
