@@ -1,17 +1,20 @@
 // Front-end figures, printed: time from start to the first drawn frame, the
-// spread of the scroll from one drawn frame to the next, and the draw time
-// per frame of a busy level (the last one, on its recorded winning run) at
+// spread of the scroll from one drawn frame to the next, the time from a
+// key press to the first drawn frame that shows it, and the draw time per
+// frame of a busy level (the last one, on its recorded winning run) at
 // 1280x720 with SDL's software renderer (the slowest one the game can get),
 // at every view rotation.
 //
 //   bench_sdl_frame            print the figures
 //   bench_sdl_frame shot DIR   also write DIR/level.bmp, DIR/menu.bmp, ...
+//   bench_sdl_frame input      only the time from a press to the screen
 //
 // Runs under SDL's offscreen video driver unless SDL_VIDEODRIVER says
 // otherwise, so it needs no display.
 #include "bench/sdl_scenes.h"
 #include "objects/game.h"
 #include "objects/looks.h"
+#include "objects/names.h"
 #include "platform/core/room.h"
 #include "platform/core/services.h"
 #include "platform/sdl/app.h"
@@ -24,6 +27,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -31,6 +35,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -43,7 +48,7 @@ double ms_since(Clock::time_point t) {
 }
 
 struct Figures {
-    double min = 0, p50 = 0, p99 = 0, max = 0, mean = 0, sd = 0;
+    double min = 0, p50 = 0, p95 = 0, p99 = 0, max = 0, mean = 0, sd = 0;
 };
 
 Figures figures(std::vector<double> v) {
@@ -52,6 +57,7 @@ Figures figures(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     f.min = v.front();
     f.p50 = v[v.size() / 2];
+    f.p95 = v[std::min(v.size() - 1, size_t(double(v.size()) * 0.95))];
     f.p99 = v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
     f.max = v.back();
     for (double x : v) f.mean += x;
@@ -112,6 +118,154 @@ void scroll_steps(const char* room) {
                 b.max, b.sd);
 }
 
+// Input to screen: the time from a key press to the first presented frame
+// that shows it, through the game's own loop (sdlfe::run, with its clock,
+// its sleeps, its input and its drawing between logic frames). The level is
+// NIVEL_01 played with no input, where the cube runs on flat ground for its
+// first five seconds: each press comes at a random moment (fixed seed) of
+// its own run of the loop, started a random number of logic frames into the
+// level; the up arrow, pushed from another thread as a keyboard would push
+// it, held 100 ms. The first drawn frame of each run is held up by 34 to
+// 67 ms, as a room's first frames are while its sprites are painted, so the
+// drawing falls at a random point between logic frames, as in the game (or
+// on a display whose refresh paces the drawing). A loop that has never
+// been held up draws right on its logic frames, the worst case for the
+// drawing between frames: measured too, on fewer presses.
+//
+// What counts as shown: the presented frame draws the cube (its place as
+// drawn between logic frames, its sprite, image, angle, scale, colour) other
+// than the same frame would draw it without the press, by at least a pixel.
+// "Without the press" is the level played on with no input at all, drawn
+// at the same point between the same logic frames; each run checks that
+// its frames match it exactly until the press. "In full": drawn at least as
+// far off as the first logic frame that took the press puts the cube, so
+// none of that frame's effect is held back by the drawing between frames.
+// The time is taken when SDL_RenderPresent returns: what the display adds
+// after that (its refresh, a compositor) is not in it.
+void input_to_screen(sdlfe::Display& display, eng::Registry& reg, sdlfe::Fonts& fonts, int presses, bool held_up_first) {
+    const char* room = "NIVEL_01";
+    const eng::TypeId cube = reg.id(game::name::kCube);
+    struct Pose {
+        const eng::DrawItem* item = nullptr;
+        sdlfe::Offset off;
+    };
+    auto pose_of = [cube](const sdlfe::FrameView& f) {
+        Pose p;
+        if (!f.items) return p;
+        for (size_t i = 0; i < f.items->size(); ++i) {
+            const eng::DrawItem& it = (*f.items)[i];
+            if (it.type != cube || it.kind != eng::DrawItem::Sprite) continue;
+            p.item = &it;
+            if (f.motion && f.motion->size() == f.items->size()) p.off = (*f.motion)[i];
+            break;
+        }
+        return p;
+    };
+    // The level with no input, frame by frame: the cube's item and move.
+    constexpr int kLast = 160;   // frames on flat ground
+    std::vector<std::pair<eng::DrawItem, sdlfe::Offset>> still(1);   // nothing drawn before the first frame
+    {
+        scenes::RoomRun base(room, false);
+        for (int n = 1; n <= kLast; ++n) {
+            base.step();
+            const Pose p = pose_of(base.view());
+            if (!p.item) {
+                std::fprintf(stderr, "input to screen: no cube in %s at frame %d\n", room, n);
+                return;
+            }
+            still.emplace_back(*p.item, p.off);
+        }
+    }
+
+    sdlfe::Renderer renderer(display.renderer(), reg, fonts);
+    std::mt19937 rng(2027);
+    std::uniform_int_distribution<int> start_frame(5, 110);
+    std::uniform_real_distribution<double> held_up(1.0 / eng::kFps, 2.0 / eng::kFps);
+    // Two logic frames' worth of moments: every phase of the press against
+    // the logic and the drawing.
+    constexpr double kEarliest = 0.12, kHeld = 0.1;
+    std::uniform_real_distribution<double> moment(kEarliest, kEarliest + 2.0 / eng::kFps);
+    const uint64_t max_drawn = uint64_t((kEarliest + 2.0 / eng::kFps + 0.2) * sdlfe::kMaxDrawRate);
+    std::vector<double> shown, full;
+    int missed = 0, off_course = 0;
+    for (int trial = 0; trial < presses; ++trial) {
+        const int k = start_frame(rng);
+        const double stall = held_up(rng), at = moment(rng);
+        scenes::RoomRun run(room, false);
+        run.run(k);
+        renderer.clear_particles();
+        SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+        sdlfe::Input input;
+        sdlfe::LoopStats st;
+        std::atomic<bool> pressed{false};
+        Clock::time_point press_time;
+        double shown_ms = -1, full_ms = -1, first_effect = 0;
+        bool diverged = false;
+        st.on_draw = [&](const sdlfe::LoopStats& s, double) {
+            if (held_up_first && s.drawn_frames == 1) std::this_thread::sleep_for(std::chrono::duration<double>(stall));
+            const auto now = Clock::now();
+            const size_t n = size_t(k) + size_t(s.logic_frames);
+            const Pose p = pose_of(s.drawn);
+            if (n >= still.size() || !p.item) return;
+            const eng::DrawItem& was = still[n].first;
+            const sdlfe::Offset& was_off = still[n].second;
+            const double back = sdlfe::held_back(s.drawn.blend);
+            const double drawn_off = std::max(std::fabs((p.item->x - p.off.dx * back) - (was.x - was_off.dx * back)),
+                                              std::fabs((p.item->y - p.off.dy * back) - (was.y - was_off.dy * back)));
+            const double logic_off = std::max(std::fabs(p.item->x - was.x), std::fabs(p.item->y - was.y));
+            const bool looks = p.item->sprite != was.sprite || p.item->frame != was.frame ||
+                               p.item->angle != was.angle || p.item->xscale != was.xscale ||
+                               p.item->yscale != was.yscale || p.item->colour != was.colour ||
+                               p.item->alpha != was.alpha;
+            if (!pressed.load()) {
+                if (drawn_off != 0 || logic_off != 0 || looks) diverged = true;
+                return;
+            }
+            const double ms = std::chrono::duration<double, std::milli>(now - press_time).count();
+            if (first_effect == 0 && (logic_off > 0 || looks)) first_effect = std::max(logic_off, 1e-9);
+            if (shown_ms < 0 && (drawn_off >= 1 || looks)) shown_ms = ms;
+            if (full_ms < 0 && first_effect > 0 && (drawn_off >= first_effect - 1e-6 || (logic_off == 0 && looks)))
+                full_ms = ms;
+        };
+        const auto start = Clock::now();
+        std::thread keyboard([&] {
+            auto key = [](Uint32 type) {
+                SDL_Event e{};
+                e.type = type;
+                e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.key.keysym.sym = SDLK_UP;
+                e.key.keysym.scancode = SDL_SCANCODE_UP;
+                SDL_PushEvent(&e);
+            };
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(at));
+            press_time = Clock::now();
+            pressed.store(true);
+            key(SDL_KEYDOWN);
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(at + kHeld));
+            key(SDL_KEYUP);
+        });
+        sdlfe::run(display, input, run.world(), renderer, &st, max_drawn);
+        keyboard.join();
+        if (diverged) ++off_course;
+        else if (shown_ms < 0 || full_ms < 0) ++missed;
+        else {
+            shown.push_back(shown_ms);
+            full.push_back(full_ms);
+        }
+    }
+    const Figures a = figures(shown), b = figures(full);
+    std::printf("input to screen, %s, %zu presses of the up arrow at random moments, %s:\n", room, shown.size(),
+                held_up_first ? "drawn at random points between logic frames" : "drawn on the logic frames");
+    std::printf("    shown (the cube drawn a pixel or more off):  p50 %5.1f ms, p95 %5.1f ms, max %5.1f ms\n", a.p50,
+                a.p95, a.max);
+    std::printf("    in full (as the logic frame has it):         p50 %5.1f ms, p95 %5.1f ms, max %5.1f ms\n", b.p50,
+                b.p95, b.max);
+    std::printf("    (aim p95 < 50 ms: a logic frame and a drawn frame)\n");
+    if (missed || off_course)
+        std::printf("    %d presses not shown within the run, %d runs off their level's course before the press\n",
+                    missed, off_course);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +274,7 @@ int main(int argc, char** argv) {
     setenv("SDL_RENDER_DRIVER", "software", 0);
     std::string shot_dir = (argc >= 3 && std::string(argv[1]) == "shot") ? argv[2] : "";
     gfx::use_looks(game::looks());
+    const bool input_only = argc >= 2 && std::string(argv[1]) == "input";
 
     // Start-up as the game does it, up to the first presented frame.
     sdlfe::Display display;
@@ -147,6 +302,9 @@ int main(int argc, char** argv) {
                 fonts.ok() ? fonts.path().c_str() : "(none)");
     std::printf("start to first drawn frame: %.1f ms (the game's first room; aim < 300 ms)\n", first_frame);
 
+    input_to_screen(display, world->registry(), fonts, 200, true);
+    input_to_screen(display, world->registry(), fonts, 100, false);
+    if (input_only) return 0;
     scroll_steps("NIVEL_01");
 
     // A busy level, as its recorded winning run shows it: a frame kept every

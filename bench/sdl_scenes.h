@@ -25,18 +25,18 @@ inline std::string solution_path(const std::string& room) {
 }
 
 // One room of the game, started as the game would enter it, stepped with
-// the recorded input of its level (if any) and followed as the window
-// follows it between logic frames.
+// the recorded input of its level (if any, and unless `recorded` is false)
+// and followed as the window follows it between logic frames.
 class RoomRun {
 public:
-    explicit RoomRun(const std::string& room) : world_(game::make_world(svc_)) {
+    explicit RoomRun(const std::string& room, bool recorded = true) : world_(game::make_world(svc_)) {
         const int index = world_->find_room(room);
         if (index < 0) {
             std::fprintf(stderr, "the game has no room named %s\n", room.c_str());
             std::exit(1);
         }
         std::string why;
-        if (auto text = eng::read_file(solution_path(room), eng::kInputText, why)) {
+        if (auto text = recorded ? eng::read_file(solution_path(room), eng::kInputText, why) : std::nullopt) {
             std::string err;
             if (!eng::parse_input_script(*text, solution_path(room), script_, err)) {
                 std::fprintf(stderr, "%s\n", err.c_str());
@@ -52,8 +52,9 @@ public:
         static const std::vector<eng::InputEvent> none;
         ++frame_;
         auto it = script_.find(frame_);
-        world_->frame(it == script_.end() ? none : it->second);
-        motion_.logic_frame(world_->draw_list());
+        const std::vector<eng::InputEvent>& input = it == script_.end() ? none : it->second;
+        world_->frame(input);
+        motion_.logic_frame(world_->draw_list(), input);
     }
     void run(int frames) {
         for (int i = 0; i < frames && !ended(); ++i) step();

@@ -219,10 +219,11 @@ int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopSta
                 song_wait_since = -1;
             }
             in_frame = true;
-            world.frame(input.take());
+            const std::vector<eng::InputEvent> taken = input.take();
+            world.frame(taken);
             in_frame = false;
             renderer.add_effects(world.effects());
-            motion.logic_frame(world.draw_list());
+            motion.logic_frame(world.draw_list(), taken);
             ++st.logic_frames;
         }
         if (input.take_stall()) {   // a message box stood open: start the clock afresh
@@ -243,6 +244,7 @@ int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopSta
         ++st.drawn_frames;
         const double drawn = c.now();
         if (st.first_draw_ms < 0) st.first_draw_ms = (drawn - start) * 1000.0;
+        st.drawn = view;
         if (st.on_draw) st.on_draw(st, drawn - start);
         if (max_drawn_frames && st.drawn_frames >= max_drawn_frames) break;
 

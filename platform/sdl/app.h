@@ -51,6 +51,9 @@ constexpr double kMaxSongWait = 5.0;
 struct LoopStats {
     uint64_t logic_frames = 0, drawn_frames = 0;
     double first_draw_ms = -1;   // from the loop's start to the first presented frame
+    // The frame just presented, as the renderer was given it: good until the
+    // next logic frame.
+    FrameView drawn;
     // Called after each presented frame with the seconds since the loop began.
     std::function<void(const LoopStats&, double)> on_draw;
 };
@@ -66,7 +69,8 @@ struct LoopClock {
 // Runs until the game ends or the window is closed or lost (which ends the
 // game: its game-end handlers run). Logic frames run as the time owed comes due,
 // all of them even after a stall, so the level keeps time with its song;
-// each drawn frame shows the instances between the last two logic frames.
+// each drawn frame shows the instances between the last two logic frames,
+// but for what the newest frame's presses changed, shown at once (Motion).
 // Returns the exit code.
 int run(Display& d, Input& input, eng::World& world, Renderer& renderer, LoopStats* stats = nullptr,
         uint64_t max_drawn_frames = 0, const LoopClock* clock = nullptr);

@@ -1,10 +1,14 @@
 #include "platform/sdl/motion.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sdlfe {
 
-void Motion::logic_frame(const std::vector<eng::DrawItem>& items) {
+void Motion::logic_frame(const std::vector<eng::DrawItem>& items, const std::vector<eng::InputEvent>& input) {
+    const bool edge = std::any_of(input.begin(), input.end(), [](const eng::InputEvent& e) {
+        return e.kind == eng::InputEvent::Press || e.kind == eng::InputEvent::Release;
+    });
     offsets_.assign(items.size(), Offset{});
     next_.clear();
     for (size_t i = 0; i < items.size(); ++i) {
@@ -13,12 +17,23 @@ void Motion::logic_frame(const std::vector<eng::DrawItem>& items) {
         const Key k{it.owner.slot, it.owner.gen};
         // An instance that draws several items moves them all by its first
         // item's move, so they stay together.
-        const Place now = next_.try_emplace(k, Place{it.x, it.y}).first->second;
-        auto was = last_.find(k);
-        if (was == last_.end()) continue;
-        const double dx = now.x - was->second.x, dy = now.y - was->second.y;
-        if (std::fabs(dx) > kMaxStep || std::fabs(dy) > kMaxStep) continue;
-        offsets_[i] = {float(dx), float(dy)};
+        auto [at, first] = next_.try_emplace(k);
+        Place& now = at->second;
+        if (first) {
+            now.x = it.x;
+            now.y = it.y;
+            auto was = last_.find(k);
+            if (was != last_.end()) {
+                const Place& before = was->second;
+                now.dx = now.x - before.x;
+                now.dy = now.y - before.y;
+                now.moved = std::fabs(now.dx) <= kMaxStep && std::fabs(now.dy) <= kMaxStep;
+                const bool changed = before.moved && (std::fabs(now.dx - before.dx) > kSameMove ||
+                                                      std::fabs(now.dy - before.dy) > kSameMove);
+                if (now.moved && !(edge && changed)) now.shown = {float(now.dx), float(now.dy)};
+            }
+        }
+        offsets_[i] = now.shown;
     }
     last_.swap(next_);
 }

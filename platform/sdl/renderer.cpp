@@ -383,7 +383,7 @@ void Renderer::render_scene(const FrameView& f) {
     draw_background(f, clip_);
     if (f.items) {
         const std::vector<Offset>* m = f.motion && f.motion->size() == f.items->size() ? f.motion : nullptr;
-        const float back = float(1.0 - std::clamp(f.blend, 0.0, 1.0));
+        const float back = held_back(f.blend);
         for (size_t i = 0; i < f.items->size(); ++i) {
             const eng::DrawItem& it = (*f.items)[i];
             const float bx = m ? (*m)[i].dx * back : 0.0f, by = m ? (*m)[i].dy * back : 0.0f;

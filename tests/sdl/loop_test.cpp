@@ -1,6 +1,6 @@
 // The window loop's timing: logic frames at a fixed rate that keep up with
 // the clock through a stall, and drawn frames that place instances between
-// the last two logic frames.
+// the last two logic frames, but for what a press changed, drawn at once.
 #include "tests/sdl/sdl_fixture.h"
 
 #include "platform/headless/headless_services.h"
@@ -94,6 +94,32 @@ TEST(Motion, FollowsEachInstanceOverItsLastLogicFrame) {
     EXPECT_EQ(m.offsets()[0].dx, 0.0f);
 }
 
+eng::InputEvent press_up() {
+    eng::InputEvent e;
+    e.kind = eng::InputEvent::Press;
+    e.index = int(eng::Key::Up);
+    return e;
+}
+
+// In a frame that took a press, an instance whose move changed (the avatar
+// taking off) is drawn where that frame put it; the scroll, whose move did
+// not change, still follows it. Without the press the same moves are all
+// followed.
+TEST(Motion, APressShowsWhatItChangedAtOnce) {
+    for (bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed ? "pressed" : "no press");
+        sdlfe::Motion m;
+        m.logic_frame({item(1, 100), item(2, 0, 500)});
+        m.logic_frame({item(1, 90), item(2, 0, 500)});
+        m.logic_frame({item(1, 80), item(2, 0, 480)}, pressed ? std::vector{press_up()} : std::vector<eng::InputEvent>{});
+        EXPECT_EQ(m.offsets()[0].dx, -10.0f);
+        EXPECT_EQ(m.offsets()[1].dy, pressed ? 0.0f : -20.0f);
+        m.logic_frame({item(1, 70), item(2, 0, 462)});
+        EXPECT_EQ(m.offsets()[0].dx, -10.0f);
+        EXPECT_EQ(m.offsets()[1].dy, -18.0f) << "it goes on from where it was drawn";
+    }
+}
+
 // Services whose song is still being made until the test says it is ready.
 struct SongServices : eng::HeadlessServices {
     bool pending = false;
@@ -168,6 +194,64 @@ TEST_F(StalledLoop, ASongBeingMadeHoldsTheLogicAndTheWaitIsNotOwed) {
     run(stats, 180);
     EXPECT_EQ(frames_while_held, 0u);
     EXPECT_NEAR(double(stats.logic_frames), (now - ready_at) * eng::kFps, 2.0);
+}
+
+// Through the real loop: the first frame drawn after the logic frame that
+// took an up-arrow press shows the jump it started where that frame has it,
+// while the scroll is drawn between the last two logic frames.
+TEST(LoopInput, APressIsDrawnWithTheLogicFrameThatTookIt) {
+    SDLTEST_NEED_DISPLAY();
+    eng::Registry reg;
+    eng::HeadlessServices svc;
+    const eng::SpriteId box = sdltest::add_sprite(reg, "BOX", 32, 32);
+    reg.define("JUMPER").sprite = box;
+    reg.define("SCROLLER").sprite = box;
+    const eng::TypeId jumper = reg.find("JUMPER"), scroller = reg.find("SCROLLER");
+    reg.on(jumper, eng::key_pressed(eng::Key::Up), +[](eng::World& w, eng::Id self, eng::Id) { w.at(self).set_vspeed(-20); });
+    reg.on(scroller, eng::Ev::Create, +[](eng::World& w, eng::Id self, eng::Id) { w.at(self).set_hspeed(-10); });
+    eng::RoomDef room;
+    room.name = "ROOM";
+    room.placements = {{jumper, 320, 500, 1}, {scroller, 900, 500, 2}};
+    eng::World world(reg, {room}, svc);
+    world.start();
+
+    sdlfe::Renderer renderer(sdltest::display()->renderer(), reg, sdltest::fonts());
+    sdlfe::Input input;
+    double now = 0;
+    int sleeps = 0;
+    sdlfe::LoopClock clock;
+    clock.now = [&] { return now; };
+    clock.sleep = [&](double s) {
+        now += s;
+        if (++sleeps == 9) {   // between two logic frames
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.keysym.sym = SDLK_UP;
+            SDL_PushEvent(&e);
+        }
+    };
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    sdlfe::LoopStats stats;
+    bool seen = false;
+    stats.on_draw = [&](const sdlfe::LoopStats& st, double) {
+        const sdlfe::FrameView& f = st.drawn;
+        const float back = sdlfe::held_back(f.blend);
+        for (size_t i = 0; i < f.items->size() && !seen; ++i) {
+            const eng::DrawItem& it = (*f.items)[i];
+            if (it.type != jumper || it.y == 500) continue;
+            seen = true;
+            EXPECT_EQ(it.y, 480);
+            EXPECT_EQ(it.y - (*f.motion)[i].dy * back, 480) << "drawn where the frame has it";
+            EXPECT_GT(back, 0.5f) << "the drawing between frames would have held it back";
+            for (size_t j = 0; j < f.items->size(); ++j) {
+                if ((*f.items)[j].type != scroller) continue;
+                EXPECT_EQ((*f.motion)[j].dx, -10.0f) << "the scroll follows its move";
+            }
+        }
+    };
+    sdlfe::run(*sdltest::display(), input, world, renderer, &stats, 20, &clock);
+    EXPECT_TRUE(seen) << "the press never reached the logic";
 }
 
 }  // namespace
