@@ -17,18 +17,9 @@ namespace form = game::form;
 using eng::Button;
 using eng::Key;
 
-std::string room(const std::string& body) { return "room T\nsize 1280 720\nbackground 0 0\n" + body; }
-
-std::string place(const std::string& type, double x, double y) {
-    return type + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-// A row of ground pieces wide enough to stay under x 320 for 150 frames.
-std::string ground_row(int y) {
-    std::string s;
-    for (int x = 0; x <= 1280 + 2300; x += 64) s += place("O_PISO_01", x, y);
-    return s;
-}
+using test::ground_row;
+using test::place;
+using test::room;
 
 struct JumpCase {
     const char* cube;
@@ -280,8 +271,9 @@ TEST(Cube, TrailsFollowTheFullSizeCubesOnly) {
 }
 
 TEST(Cube, TrailsFarToTheLeftRemoveThemselves) {
-    // No wall in this room: the trails would otherwise pile up for good.
-    test::Sim sim(room(ground_row(576) + place("NORMAL", 320, 516)));
+    // No wall in this room: the trails would otherwise pile up for good. The
+    // ground reaches far enough to stay under the cube for all 200 frames.
+    test::Sim sim(room(ground_row(576, "O_PISO_01", 1280 + 2300) + place("NORMAL", 320, 516)));
     sim.frames(200);
     const int trails = sim.count("object285");
     EXPECT_GT(trails, 80);

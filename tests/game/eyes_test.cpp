@@ -15,8 +15,8 @@ namespace {
 using eng::Button;
 using eng::Key;
 using flying::centred;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 namespace form = game::form;
 
 std::string sprite_of(const eng::Instance* in) {

@@ -14,8 +14,8 @@
 namespace {
 
 using eng::TypeId;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 
 constexpr const char* kTrigger = "VEL_X5";
 constexpr const char* kHidden = game::kFlashHidden;

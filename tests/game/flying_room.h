@@ -1,4 +1,5 @@
-// Small room-text helpers shared by the saucer, wave and ship tests.
+// Placing by the collision box and reading the moves of one form, for the
+// tests of the forms that fly, fall and change.
 #pragma once
 
 #include "objects/common.h"
@@ -10,20 +11,6 @@
 #include <vector>
 
 namespace flying {
-
-inline std::string room(const std::string& body) { return "room T\nsize 1280 720\nbackground 0 0\n" + body; }
-
-inline std::string place(const std::string& type, double x, double y) {
-    return type + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-// A row of floor pieces with its top (or, read as a ceiling, its top edge) at
-// y, wide enough to stay under x 320 for 100 frames of scrolling at 15.
-inline std::string floor_row(int y, const char* piece = "O_PISO_01") {
-    std::string s;
-    for (int x = 0; x <= 1280 + 1600; x += 64) s += place(piece, x, y);
-    return s;
-}
 
 // Middle of a type's collision box relative to its position (a 64 px cell's
 // middle when it has no sprite).
@@ -41,7 +28,7 @@ inline std::string centred(const std::string& type, double cx, double cy) {
     const auto [mx, my] = mask_centre(type);
     const auto& group = game::scroll_group();
     const bool scrolls = std::find(group.begin(), group.end(), game::T(type.c_str())) != group.end();
-    return place(type, cx - mx + (scrolls ? game::kScrollSpeed : 0), cy - my);
+    return test::place(type, cx - mx + (scrolls ? game::kScrollSpeed : 0), cy - my);
 }
 
 // Vertical displacement of the one instance of `type` in each of `n` frames,

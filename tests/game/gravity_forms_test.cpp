@@ -16,9 +16,9 @@ using eng::Key;
 using eng::TypeId;
 namespace form = game::form;
 using flying::centred;
-using flying::floor_row;
-using flying::place;
-using flying::room;
+using test::ground_row;
+using test::place;
+using test::room;
 
 enum Input { kNone = 0, kKey = 1, kPointer = 2, kBoth = 3 };
 
@@ -64,7 +64,7 @@ std::vector<double> moves(test::Sim& sim, int n, int input = kNone) {
 }
 
 TEST(GravityBall, PressedOnTheFloorRisesOnePixelThenFallsUp) {
-    test::Sim sim(room(floor_row(576) + place("GRAVITY_READY_1", 320, 516)));
+    test::Sim sim(room(ground_row(576) + place("GRAVITY_READY_1", 320, 516)));
     sim.frames(2);
     ASSERT_DOUBLE_EQ(the_form(sim)->y(), 516);
 
@@ -74,7 +74,7 @@ TEST(GravityBall, PressedOnTheFloorRisesOnePixelThenFallsUp) {
 }
 
 TEST(GravityBall, PressedAgainstTheCeilingFallsAtOnce) {
-    test::Sim sim(room(floor_row(0) + place("GRAVITY_READY_2", 320, 64)));
+    test::Sim sim(room(ground_row(0) + place("GRAVITY_READY_2", 320, 64)));
     sim.frames(2);
     ASSERT_DOUBLE_EQ(the_form(sim)->y(), 64);
     ASSERT_DOUBLE_EQ(the_form(sim)->vspeed(), 0);
@@ -85,7 +85,7 @@ TEST(GravityBall, PressedAgainstTheCeilingFallsAtOnce) {
 
 // An up form on a floor has no gravity at all: it takes two presses to leave.
 TEST(GravityBall, UpBallOnAFloorNeedsTwoPresses) {
-    test::Sim sim(room(floor_row(576) + place("GRAVITY_READY_2", 320, 516)));
+    test::Sim sim(room(ground_row(576) + place("GRAVITY_READY_2", 320, 516)));
     sim.frames(2);
     EXPECT_DOUBLE_EQ(the_form(sim)->y(), 516);
 
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, GravityFormDeath,
 // Falling onto a floor: the landing closes the gap, pixel by pixel, and the
 // ball rests there.
 TEST(GravityBall, LandsOnTheFloorAndRests) {
-    test::Sim sim(room(floor_row(576) + place("GRAVITY_READY_1", 320, 400)));
+    test::Sim sim(room(ground_row(576) + place("GRAVITY_READY_1", 320, 400)));
     sim.frames(12);
     EXPECT_GT(the_form(sim)->y(), 515);
     EXPECT_LE(the_form(sim)->y(), 516);

@@ -2,7 +2,6 @@
 // lanes' keys and mouse buttons, catching notes, clicking them away, missed
 // notes at each restart wall, the silent remover, and a whole section run.
 #include "tests/game/section_room.h"
-#include "tests/game/room_text.h"
 
 #include "objects/common.h"
 #include "objects/player/form_rules.h"
@@ -17,8 +16,8 @@ namespace {
 using eng::Button;
 using eng::Key;
 using flying::centred;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 namespace form = game::form;
 
 using test::name_of;
@@ -316,7 +315,7 @@ TEST(Notes, ScrollLeftAtFifteenAndNothingButAPressedLaneTakesThem) {
     // Idle lanes, ground, hazards and a form do nothing to a note; it harms
     // nothing either.
     test::Sim sim(room(idle_lanes() + notes(1, 200, 0) + place("NORMAL", kLaneX + 200, kMidY) +
-                       flying::floor_row(576)));
+                       test::ground_row(576)));
     sim.frame();
     const eng::Instance* note = sim.one("object159");
     ASSERT_NE(note, nullptr);
@@ -459,7 +458,7 @@ double sentinel_x(test::Sim& sim) {
 }
 
 TEST(MissedNote, AtTheNormalWallRestartsTheRoomWithNoDeath) {
-    test::Sim sim(room(at_wall("reinicio") + place("NORMAL", 320, 516) + flying::floor_row(576)));
+    test::Sim sim(room(at_wall("reinicio") + place("NORMAL", 320, 516) + test::ground_row(576)));
     sim.w->lives = 4;
     const std::vector<std::string> ev = sim.frame();
     // Restarted at the end of the frame: the sentinel is back where the room put it.
@@ -507,7 +506,7 @@ TEST(MissedNote, ThePracticeWallLetsItPass) {
 
 TEST(MissedNote, FrozenByADeathItWaitsButTheMarkerStillRestarts) {
     // The death marker stops every note with the rest of the level.
-    test::Sim sim(room(place("NORMAL", 320, 516) + flying::floor_row(576) + place("O_PICO_RARO", 360, 512) +
+    test::Sim sim(room(place("NORMAL", 320, 516) + test::ground_row(576) + place("O_PICO_RARO", 360, 512) +
                        notes(1, 600, 0) + place("reinicio", -200, 0)));
     sim.frame();
     ASSERT_EQ(sim.count(game::name::kDeathMarker), 1);
@@ -575,7 +574,7 @@ std::string placeholders_at_lanes() {
 }
 
 TEST(GuitarSection, CatchThreeMissOneAndTheRoomStartsOver) {
-    test::Sim sim(room(place("NORMAL", 320, 516) + flying::floor_row(576) + place("INICIO_GUITAR", 335, 400) +
+    test::Sim sim(room(place("NORMAL", 320, 516) + test::ground_row(576) + place("INICIO_GUITAR", 335, 400) +
                        placeholders_at_lanes() + place("object159", 1200, kLeftY + 16) +
                        place("object159", 1400, kMidY + 16) + place("object159", 1600, kRightY + 16) +
                        place("object159", 2000, kMidY + 16) + place("reinicio", -64, 0)));

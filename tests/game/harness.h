@@ -1,5 +1,6 @@
 // A tiny driver for game tests: a room written inline (or a room file), the
-// game's object types, headless services, and input queued per frame.
+// game's object types, headless services, and input queued per frame; and
+// the pieces every test writes its small rooms and reads its events with.
 #pragma once
 
 #include "objects/game.h"
@@ -10,11 +11,43 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace test {
+
+// A room's text: a 1280 by 720 room on background 0 with `body`'s
+// placements. The room's name matters only where a test goes to it.
+inline std::string room(const std::string& name, const std::string& body) {
+    return "room " + name + "\nsize 1280 720\nbackground 0 0\n" + body;
+}
+inline std::string room(const std::string& body) { return room("T", body); }
+
+// One placement line of a room's text.
+inline std::string place(const std::string& type, double x, double y) {
+    return type + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+// How far a ground row reaches: under x 320 for 170 frames of scrolling at 15.
+constexpr int kGroundRowEnd = 1280 + 1600;
+
+// A row of ground pieces from x 0 to `end` with its top at y (read as a
+// ceiling, its bottom is 64 lower).
+inline std::string ground_row(int y, const char* piece = "O_PISO_01", int end = kGroundRowEnd) {
+    std::string s;
+    for (int x = 0; x <= end; x += 64) s += place(piece, x, y);
+    return s;
+}
+
+// How many of a frame's trace events are `what`, and whether there is one.
+inline int count_event(const std::vector<std::string>& events, const std::string& what) {
+    return static_cast<int>(std::count(events.begin(), events.end(), what));
+}
+inline bool has_event(const std::vector<std::string>& events, const std::string& what) {
+    return count_event(events, what) > 0;
+}
 
 class Sim {
 public:
@@ -91,6 +124,16 @@ private:
         return v;
     }
 };
+
+// A click at (x, y): the left button pressed there in one frame and
+// released in the next; returns the release frame's events.
+inline std::vector<std::string> click(Sim& sim, double x, double y) {
+    sim.point(x, y);
+    sim.press(eng::Button::Left);
+    sim.frame();
+    sim.release(eng::Button::Left);
+    return sim.frame();
+}
 
 // A type's name, and the name of an instance's type ("(gone)" for none).
 inline std::string name_of(eng::TypeId t) { return game::registry().name(t); }

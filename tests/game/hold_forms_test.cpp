@@ -16,9 +16,9 @@ using eng::Button;
 using eng::Key;
 using eng::TypeId;
 using flying::centred;
-using flying::floor_row;
-using flying::place;
-using flying::room;
+using test::ground_row;
+using test::place;
+using test::room;
 namespace form = game::form;
 
 constexpr const char* kHoldForms[] = {"object148", "object294", "object297", "object296"};
@@ -85,9 +85,9 @@ TEST_P(HoldFormHeld, MovesPerFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HoldFormHeld,
     testing::Values(
-        HeldCase{"DownFormOnTheFloor", "object148", 516, floor_row(576), 2, {-16, -16, -16}, "object294"},
+        HeldCase{"DownFormOnTheFloor", "object148", 516, ground_row(576), 2, {-16, -16, -16}, "object294"},
         HeldCase{"DownFormInTheAir", "object148", 300, "", 1, {-10, -10, -10}, "object294"},
-        HeldCase{"UpFormAgainstTheCeiling", "object297", 64, floor_row(0), 2, {10, 10, 10}, "object296"},
+        HeldCase{"UpFormAgainstTheCeiling", "object297", 64, ground_row(0), 2, {10, 10, 10}, "object296"},
         HeldCase{"UpFormInTheAir", "object297", 300, "", 1, {10, 10, 10}, "object296"}),
     [](const testing::TestParamInfo<HeldCase>& i) { return std::string(i.param.name); });
 
@@ -105,7 +105,7 @@ TEST(HoldForm, ReleasedKeepsItsRiseAndIsPulledBack) {
 // A dive into the floor makes the down-pulled base form; held on, it rises
 // with the up pull the up form left set: 22 a frame.
 TEST(HoldForm, DiveIntoTheFloorBecomesTheDownFormAndRisesTwentyTwo) {
-    test::Sim sim(room(floor_row(576) + place("object297", 320, 300)));
+    test::Sim sim(room(ground_row(576) + place("object297", 320, 300)));
     sim.frame();
     sim.press(Key::Up);
     int frames = 0;
@@ -125,7 +125,7 @@ TEST(HoldForm, DiveIntoTheFloorBecomesTheDownFormAndRisesTwentyTwo) {
 
 // From rest on the floor there is no pull to add: 16.
 TEST(HoldForm, DiveFromRestOnTheFloorRisesSixteen) {
-    test::Sim sim(room(floor_row(576) + place("object297", 320, 516)));
+    test::Sim sim(room(ground_row(576) + place("object297", 320, 516)));
     sim.frames(2);
     sim.press(Key::Up);
     EXPECT_EQ(moves(sim, 1), std::vector<double>{0});
@@ -136,7 +136,7 @@ TEST(HoldForm, DiveFromRestOnTheFloorRisesSixteen) {
 // Held against a ceiling: put back and made the base form in every collision
 // phase, the held state again in every input phase; it stays until released.
 TEST(HoldForm, HeldAgainstTheCeilingStaysUntilReleased) {
-    test::Sim sim(room(floor_row(0) + place("object148", 320, 80)));
+    test::Sim sim(room(ground_row(0) + place("object148", 320, 80)));
     sim.frame();
     sim.press(Key::Up);
     sim.frames(2);
@@ -154,7 +154,7 @@ TEST(HoldForm, HeldAgainstTheCeilingStaysUntilReleased) {
 // Held against a ceiling, the form still dies on a hazard that reaches it:
 // touching the ground must not shield it from the spikes in the same frame.
 TEST(HoldForm, HeldAgainstTheCeilingStillDiesOnAHazard) {
-    test::Sim sim(room(floor_row(0) + place("object148", 320, 80) + centred("O_NEBULUS_ROJO", 600, 100)));
+    test::Sim sim(room(ground_row(0) + place("object148", 320, 80) + centred("O_NEBULUS_ROJO", 600, 100)));
     sim.frame();
     sim.press(Key::Up);
     for (int i = 0; i < 40 && sim.count("O_MUERTE_01") == 0; ++i) sim.frame();
@@ -164,7 +164,7 @@ TEST(HoldForm, HeldAgainstTheCeilingStillDiesOnAHazard) {
 
 // With both inputs down, releasing one leaves the other in charge.
 TEST(HoldForm, TwoInputsReleasingTheKeyKeepsTheHeldState) {
-    test::Sim sim(room(floor_row(576) + place("object148", 320, 516)));
+    test::Sim sim(room(ground_row(576) + place("object148", 320, 516)));
     sim.frames(2);
     sim.press(Key::Up);
     sim.press(Button::Left);
@@ -177,7 +177,7 @@ TEST(HoldForm, TwoInputsReleasingTheKeyKeepsTheHeldState) {
 }
 
 TEST(HoldForm, TwoInputsReleasingThePointerLeavesOneBaseFrame) {
-    test::Sim sim(room(floor_row(576) + place("object148", 320, 516)));
+    test::Sim sim(room(ground_row(576) + place("object148", 320, 516)));
     sim.frames(2);
     sim.press(Key::Up);
     sim.press(Button::Left);

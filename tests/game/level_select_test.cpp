@@ -15,16 +15,14 @@ using eng::Key;
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-std::string room(const std::string& name, const std::string& body = "") {
-    return "room " + name + "\nsize 1280 720\nbackground 0 0\n" + body;
-}
+using test::room;
 
 // Every level and practice room, empty.
 const std::vector<std::string>& levels() {
     static const std::vector<std::string> rooms = [] {
         std::vector<std::string> v;
-        for (int n = 1; n <= 10; ++n) v.push_back(room("NIVEL_" + two(n)));
-        for (int n = 1; n <= 10; ++n) v.push_back(room("NIVEL_" + two(n) + "_P"));
+        for (int n = 1; n <= 10; ++n) v.push_back(room("NIVEL_" + two(n), ""));
+        for (int n = 1; n <= 10; ++n) v.push_back(room("NIVEL_" + two(n) + "_P", ""));
         return v;
     }();
     return rooms;

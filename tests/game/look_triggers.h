@@ -12,8 +12,8 @@
 
 namespace looks {
 
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 
 // Forms that fire no trigger: hang states, side guitar lanes, hidden twin.
 constexpr const char* kNeverPartners[] = {
@@ -50,7 +50,7 @@ inline std::string form_and_trigger(const std::string& form, const std::string& 
 // it where the triggers pass), with the given triggers ahead of it.
 inline std::string cube_on_floor(const std::vector<std::pair<std::string, double>>& triggers,
                                  const std::string& extra = "") {
-    std::string body = place("NORMAL", kFormX, 516) + flying::floor_row(576, "O_PMC");
+    std::string body = place("NORMAL", kFormX, 516) + test::ground_row(576, "O_PMC");
     for (const auto& [t, x] : triggers) body += place(t, x, 0);
     return room(body + extra);
 }

@@ -17,8 +17,8 @@ namespace {
 using eng::Button;
 using eng::Key;
 using eng::TypeId;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 namespace form = game::form;
 
 struct PortalCase {

@@ -22,7 +22,7 @@ inline std::string toucher_name(const testing::TestParamInfo<TouchCase>& i) { re
 // The toucher at (320, 300), and the section object where the first frame's
 // scrolling puts it on the toucher.
 inline std::string touching(const std::string& toucher, const std::string& section_object) {
-    return flying::place(toucher, 320, 300) + flying::place(section_object, 335, 250);
+    return test::place(toucher, 320, 300) + test::place(section_object, 335, 250);
 }
 
 } // namespace section

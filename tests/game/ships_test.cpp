@@ -14,8 +14,8 @@ using eng::Button;
 using eng::Key;
 using flying::centred;
 using flying::moves;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 
 constexpr int kHeight = 40;
 constexpr int kWidth = 60;
@@ -80,10 +80,10 @@ TEST_P(ShipFlight, MovesFrameByFrame) {
     std::string body;
     double y = 300;
     if (f.start == Start::Floor) {
-        body = flying::floor_row(576);
+        body = test::ground_row(576);
         y = 576 - kHeight;
     } else if (f.start == Start::Ceiling) {
-        body = flying::floor_row(0);
+        body = test::ground_row(0);
         y = 64;
     }
     test::Sim sim(room(body + place(f.ship, 320, y)));
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShipFlight,
                          flight_name);
 
 TEST(Ship, FallsOntoTheFloorStopsShortAtMostNineAndSettles) {
-    test::Sim sim(room(flying::floor_row(576) + place("object298", 320, -700)));
+    test::Sim sim(room(test::ground_row(576) + place("object298", 320, -700)));
     double stopped_short = 0;  // largest gap left by a landing
     sim.frame();               // a placed ship keeps still in its first frame
     for (int i = 0; i < 80; ++i) {

@@ -16,8 +16,8 @@
 namespace {
 
 using eng::TypeId;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 
 struct SpeedCase {
     const char* portal;
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SpeedPortal, testing::ValuesIn(kSpeeds),
 // A cube on the floor meets a triple portal and then a normal one. The level moves at the old speed in the frame of the first overlap and
 // at the new one from the next frame; the two portals keep their distance.
 TEST(SpeedPortals, TripleThenNormalFrameByFrame) {
-    test::Sim sim(room(flying::floor_row(576) + place("NORMAL", 320, 516) + place("VEL_X3", 500, 384) +
+    test::Sim sim(room(test::ground_row(576) + place("NORMAL", 320, 516) + place("VEL_X3", 500, 384) +
                        place("VEL_NORMAL", 900, 384) + place("LUZ_01", 3000, 100)));
     // Left edge of the triple portal 500 - 15 k: first under the cube (x < 380)
     // in frame 9. The normal portal stands 765 after frame 9 and is first under
@@ -219,7 +219,7 @@ TEST(SpeedPortals, RepeatedTouchesDoNotBuildUp) {
 // An instance that leaves the group by a change of type keeps the speed of
 // that moment: an orb used at 31 goes on at 31 after a normal portal.
 TEST(SpeedPortals, UsedOrbKeepsTheSpeedItWasUsedAt) {
-    test::Sim sim(room(flying::floor_row(576) + place("NORMAL", 320, 516) + place("VEL_X3", 335, 384) +
+    test::Sim sim(room(test::ground_row(576) + place("NORMAL", 320, 516) + place("VEL_X3", 335, 384) +
                        place("VEL_NORMAL", 720, 384) + place("O_DOBLE_02", 2000, 100)));
     sim.frame();
     const eng::Id orb = sim.one("O_DOBLE_02")->id();
@@ -246,7 +246,7 @@ TEST(SpeedPortals, PortalFiresAgainAfterTheDeathMarker) {
 // A real death after a portal: the cube dies on a spike, the level stops and
 // stays stopped (the portal has nobody left to fire it).
 TEST(SpeedPortals, DeathStopsASpedUpLevel) {
-    test::Sim sim(room(flying::floor_row(576) + place("NORMAL", 320, 516) + place("VEL_X4", 335, 384) +
+    test::Sim sim(room(test::ground_row(576) + place("NORMAL", 320, 516) + place("VEL_X4", 335, 384) +
                        place("O_PICO_RARO", 600, 512)));
     sim.frame();
     expect_group_moving(sim, -41, 0);

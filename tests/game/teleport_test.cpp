@@ -15,8 +15,8 @@ namespace {
 using eng::Button;
 using eng::Key;
 using flying::centred;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 namespace form = game::form;
 
 using test::name_of;
@@ -110,7 +110,7 @@ TEST(TeleportEnd, WithNoTwinsOnlyRemovesItself) {
 
 TEST(TeleportEnd, ALaterStartShowsTheVisibleTwinWhereItWasLastSeen) {
     // Swapped once, ended, started again: the visible twin is at the low spot.
-    test::Sim sim(room(pair() + place("NORMAL", 320, 516) + flying::floor_row(576) + place("FINAL_TELEP", 650, 400) +
+    test::Sim sim(room(pair() + place("NORMAL", 320, 516) + test::ground_row(576) + place("FINAL_TELEP", 650, 400) +
                        place("INICIO_TELEP_1", 950, 400)));
     sim.press(Key::Up);
     sim.frame();
@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Exit,
 
 TEST(Exit, StandsStillAndWaitsUntilTheSwitchComes) {
     test::Sim sim(room(place("TELEP_NORMAL", kExitX, kExitY) + place("change_teleport", kExitX + 64 + 15 * 20, 0) +
-                       place("NORMAL", 320, 516) + flying::floor_row(576)));
+                       place("NORMAL", 320, 516) + test::ground_row(576)));
     sim.frames(20);
     ASSERT_EQ(sim.count("TELEP_NORMAL"), 1);
     EXPECT_DOUBLE_EQ(sim.one("TELEP_NORMAL")->x(), kExitX);
@@ -354,7 +354,7 @@ TEST(Exit, BringsAFormBackAfterTheGuitarSectionLeftNone) {
     // that follows makes one.
     test::Sim sim(room(place("object164", 320, 300) + place("FINAL_GUITAR", 335, 250) +
                        place("TELEP_NORMAL", 320, 450) + place("change_teleport", 320 + 64 + 15 * 5, 0) +
-                       flying::floor_row(576)));
+                       test::ground_row(576)));
     sim.frame();
     for (eng::TypeId t : game::trigger_forms()) ASSERT_EQ(sim.w->count(t), 0) << game::registry().name(t);
     sim.frames(5);
@@ -373,7 +373,7 @@ TEST(Exit, BringsAFormBackAfterTheGuitarSectionLeftNone) {
 TEST(TeleportSection, StartDodgeExitEnd) {
     // The cube meets the start in frame 1; a saw on the top row is dodged; the
     // switch wakes the exit into a cube on the floor, which then meets the end.
-    test::Sim sim(room(place("NORMAL", 320, 516) + flying::floor_row(576) + place("INICIO_TELEP_1", 335, 400) +
+    test::Sim sim(room(place("NORMAL", 320, 516) + test::ground_row(576) + place("INICIO_TELEP_1", 335, 400) +
                        placeholders() + place("object123", kTopX + 300, kTopY) +
                        place("TELEP_NORMAL", 320, 516) + place("change_teleport", 320 + 64 + 15 * 40, 0) +
                        place("FINAL_TELEP", 320 + 15 * 50, 400)));

@@ -16,8 +16,8 @@ using eng::Button;
 using eng::Key;
 using flying::centred;
 using flying::moves;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 
 constexpr const char* kRising = "RISING_WAVE_TRAIL";
 constexpr const char* kFalling = "FALLING_WAVE_TRAIL";
@@ -160,7 +160,7 @@ TEST_P(WaveLanding, GapFrameByFrame) {
     const WaveInfo& k = kWaves[c.wave];
     // 50 pixels of air between the wave and the ground.
     const double y = c.ceiling ? 64 + 50 : 576 - kSize - 50;
-    test::Sim sim(room(flying::floor_row(c.ceiling ? 0 : 576) + place(k.type, 320, y)));
+    test::Sim sim(room(test::ground_row(c.ceiling ? 0 : 576) + place(k.type, 320, y)));
     sim.frame();
     if (c.ceiling) sim.press(Key::Up);
     std::vector<double> gaps;
