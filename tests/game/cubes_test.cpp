@@ -345,8 +345,7 @@ TEST(Cube, SilentRemoverLeavesNoMarkerAndTheLevelRunsOn) {
     test::Sim sim(room(ground_row(576) + place("NORMAL", 320, 516) + place("death_sufle", 330, 512)));
     sim.frame();
     EXPECT_EQ(sim.count("NORMAL"), 0);
-    EXPECT_EQ(sim.count("O_MUERTE_01"), 0);
-    EXPECT_TRUE(sim.w->effects().empty());
+    test::expect_no_death(sim);
     EXPECT_DOUBLE_EQ(sim.all("O_PISO_01")[0]->speed(), 15);
     EXPECT_EQ(sim.w->lives, 0);
 }

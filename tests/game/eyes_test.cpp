@@ -360,8 +360,7 @@ TEST(EyesSection, SilentRemoverTakesBothForms) {
         test::Sim sim(room(place(f, 320, 300) + centred(game::name::kSilentRemover, 352, 332)));
         sim.frame();
         EXPECT_EQ(sim.count(f), 0);
-        EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
-        EXPECT_TRUE(sim.w->effects().empty());
+        test::expect_no_death(sim);
     }
 }
 

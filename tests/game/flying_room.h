@@ -31,25 +31,39 @@ inline std::string centred(const std::string& type, double cx, double cy) {
     return test::place(type, cx - mx + (scrolls ? game::kScrollSpeed : 0), cy - my);
 }
 
-// Vertical displacement of the one instance of `type` in each of `n` frames,
-// with `each` run before every frame (to queue input).
-template <class F>
-std::vector<double> moves(test::Sim& sim, const char* type, int n, F&& each) {
+// Vertical displacement of the form that `find` returns in each of `n`
+// frames, with `each(i)` run before every frame (to queue input). It stops
+// early when the form is gone.
+template <class Find, class F>
+std::vector<double> moves_of(test::Sim& sim, Find&& find, int n, F&& each) {
     std::vector<double> out;
     for (int i = 0; i < n; ++i) {
-        const eng::Instance* in = sim.one(type);
+        const eng::Instance* in = find();
         if (in == nullptr) break;
         const double before = in->y();
         each(i);
         sim.frame();
-        in = sim.one(type);
+        in = find();
         if (in == nullptr) break;
         out.push_back(in->y() - before);
     }
     return out;
 }
+// The same for the one instance of `type`.
+template <class F>
+std::vector<double> moves(test::Sim& sim, const char* type, int n, F&& each) {
+    return moves_of(sim, [&] { return sim.one(type); }, n, each);
+}
 inline std::vector<double> moves(test::Sim& sim, const char* type, int n) {
     return moves(sim, type, n, [](int) {});
+}
+
+// Where a form placed alone at (320, y) stands after its first frame.
+inline double y_after_first_frame(const std::string& form, double y) {
+    test::Sim sim(test::room(test::place(form, 320, y)));
+    sim.frame();
+    const eng::Instance* in = sim.one(form.c_str());
+    return in ? in->y() : y;
 }
 
 } // namespace flying

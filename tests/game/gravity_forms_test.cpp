@@ -16,6 +16,8 @@ using eng::Key;
 using eng::TypeId;
 namespace form = game::form;
 using flying::centred;
+using test::expect_died;
+using test::expect_no_death;
 using test::ground_row;
 using test::place;
 using test::room;
@@ -27,40 +29,19 @@ void press(test::Sim& sim, int input) {
     if (input & kPointer) sim.press(Button::Left);
 }
 
-// The one form in the room, whichever of the four it is now.
-eng::Instance* the_form(test::Sim& sim) {
-    eng::Instance* found = nullptr;
-    int n = 0;
-    for (const char* t : {"GRAVITY_READY_1", "GRAVITY_READY_2", "object295", "object292"}) {
-        for (eng::Instance* in : sim.all(t)) {
-            found = in;
-            ++n;
-        }
-    }
-    if (n != 1) {
-        ADD_FAILURE() << "expected one gravity form, found " << n;
-        return nullptr;
-    }
-    return found;
-}
+constexpr const char* kGravityForms[] = {"GRAVITY_READY_1", "GRAVITY_READY_2", "object295", "object292"};
 
-std::string type_of(const eng::Instance* in) { return in ? game::registry().name(in->type()) : "(none)"; }
+// The one form in the room, whichever of the four it is now.
+eng::Instance* the_form(test::Sim& sim) { return sim.one_of(kGravityForms); }
+
+using test::name_of;
 
 // Vertical displacement of the form in each of `n` frames, with `input`
 // pressed in the first.
 std::vector<double> moves(test::Sim& sim, int n, int input = kNone) {
-    std::vector<double> out;
-    for (int i = 0; i < n; ++i) {
-        const eng::Instance* in = the_form(sim);
-        if (in == nullptr) break;
-        const double before = in->y();
+    return flying::moves_of(sim, [&] { return the_form(sim); }, n, [&](int i) {
         if (i == 0) press(sim, input);
-        sim.frame();
-        in = the_form(sim);
-        if (in == nullptr) break;
-        out.push_back(in->y() - before);
-    }
-    return out;
+    });
 }
 
 TEST(GravityBall, PressedOnTheFloorRisesOnePixelThenFallsUp) {
@@ -70,7 +51,7 @@ TEST(GravityBall, PressedOnTheFloorRisesOnePixelThenFallsUp) {
 
     // The up twin's ground test still finds the floor in the press frame.
     EXPECT_EQ(moves(sim, 4, kKey), (std::vector<double>{-1, -3.5, -6, -8.5}));
-    EXPECT_EQ(type_of(the_form(sim)), "GRAVITY_READY_2");
+    EXPECT_EQ(name_of(the_form(sim)), "GRAVITY_READY_2");
 }
 
 TEST(GravityBall, PressedAgainstTheCeilingFallsAtOnce) {
@@ -80,7 +61,7 @@ TEST(GravityBall, PressedAgainstTheCeilingFallsAtOnce) {
     ASSERT_DOUBLE_EQ(the_form(sim)->vspeed(), 0);
 
     EXPECT_EQ(moves(sim, 2, kPointer), (std::vector<double>{3.5, 7}));
-    EXPECT_EQ(type_of(the_form(sim)), "GRAVITY_READY_1");
+    EXPECT_EQ(name_of(the_form(sim)), "GRAVITY_READY_1");
 }
 
 // An up form on a floor has no gravity at all: it takes two presses to leave.
@@ -90,13 +71,13 @@ TEST(GravityBall, UpBallOnAFloorNeedsTwoPresses) {
     EXPECT_DOUBLE_EQ(the_form(sim)->y(), 516);
 
     EXPECT_EQ(moves(sim, 1, kKey), std::vector<double>{0});
-    EXPECT_EQ(type_of(the_form(sim)), "GRAVITY_READY_1");
+    EXPECT_EQ(name_of(the_form(sim)), "GRAVITY_READY_1");
     sim.release(Key::Up);
     sim.frame();
     EXPECT_DOUBLE_EQ(the_form(sim)->y(), 516);
 
     EXPECT_EQ(moves(sim, 2, kKey), (std::vector<double>{-1, -3.5}));
-    EXPECT_EQ(type_of(the_form(sim)), "GRAVITY_READY_2");
+    EXPECT_EQ(name_of(the_form(sim)), "GRAVITY_READY_2");
 }
 
 // One frame in the air from a given vertical speed: the swap (or none), then
@@ -120,7 +101,7 @@ TEST_P(GravityFormInAir, OneFrame) {
     sim.frame();
     const eng::Instance* in = the_form(sim);
     ASSERT_NE(in, nullptr);
-    EXPECT_EQ(type_of(in), c.end);
+    EXPECT_EQ(name_of(in), c.end);
     EXPECT_DOUBLE_EQ(in->vspeed(), c.vspeed_after);
     EXPECT_DOUBLE_EQ(in->hspeed(), 0);
 }
@@ -166,7 +147,7 @@ TEST_P(GravityFormPad, SetsTheSpeed) {
     sim.frame();
     const eng::Instance* in = the_form(sim);
     ASSERT_NE(in, nullptr);
-    EXPECT_EQ(type_of(in), c.end);
+    EXPECT_EQ(name_of(in), c.end);
     EXPECT_DOUBLE_EQ(in->vspeed(), c.vspeed);
     const double y = in->y();
     sim.frame();
@@ -208,7 +189,7 @@ TEST(GravitySwitcher, SwapsInEveryFrameOnTheReversePad) {
     const TypeId pad = game::T(game::name::kReversePad);
     int swaps = 0;
     for (int i = 0; i < 12; ++i) {
-        const std::string before = type_of(the_form(sim));
+        const std::string before = name_of(the_form(sim));
         sim.frame();
         eng::Instance* in = the_form(sim);
         ASSERT_NE(in, nullptr);
@@ -216,7 +197,7 @@ TEST(GravitySwitcher, SwapsInEveryFrameOnTheReversePad) {
         // when it did in this frame's collision phase.
         const bool touched = sim.w->meeting_at(in->id(), in->x(), in->y(), pad);
         const std::string want = !touched ? before : before == "object295" ? "object292" : "object295";
-        EXPECT_EQ(type_of(in), want) << "frame " << i;
+        EXPECT_EQ(name_of(in), want) << "frame " << i;
         if (touched) {
             ++swaps;
             EXPECT_DOUBLE_EQ(in->vspeed(), -1);
@@ -263,19 +244,13 @@ class GravityFormDeath : public testing::TestWithParam<const char*> {};
 // marker at the room's origin and the purple burst where the form was.
 TEST_P(GravityFormDeath, StandardDeathSet) {
     const std::string f = GetParam();
+    const double y = flying::y_after_first_frame(f, 300);  // where it dies: it falls in that frame
     for (TypeId hazard : form::standard_death_set()) {
         const std::string h = game::registry().name(hazard);
         SCOPED_TRACE(h);
         test::Sim sim(room(place(f, 320, 300) + centred(h, 350, 330)));
         sim.frame();
-        EXPECT_EQ(sim.count(f.c_str()), 0);
-        ASSERT_EQ(sim.count(game::name::kDeathMarker), 1);
-        EXPECT_DOUBLE_EQ(sim.one(game::name::kDeathMarker)->hspeed(), -6);
-        ASSERT_EQ(sim.w->effects().size(), 1u);
-        const eng::Effect& e = sim.w->effects()[0];
-        EXPECT_EQ(e.size, eng::Effect::Large);
-        EXPECT_EQ(e.colour, form::kPurple);
-        EXPECT_DOUBLE_EQ(e.x, 320);
+        expect_died(sim, f, 320, y);
     }
 }
 
@@ -284,12 +259,10 @@ TEST_P(GravityFormDeath, SilentRemoverLeavesNoMarker) {
     test::Sim sim(room(place(f, 320, 300) + centred(game::name::kSilentRemover, 350, 330)));
     sim.frame();
     EXPECT_EQ(sim.count(f.c_str()), 0);
-    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
-    EXPECT_TRUE(sim.w->effects().empty());
+    expect_no_death(sim);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, GravityFormDeath,
-                         testing::Values("GRAVITY_READY_1", "GRAVITY_READY_2", "object295", "object292"));
+INSTANTIATE_TEST_SUITE_P(Forms, GravityFormDeath, testing::ValuesIn(kGravityForms));
 
 // Falling onto a floor: the landing closes the gap, pixel by pixel, and the
 // ball rests there.

@@ -547,8 +547,7 @@ TEST_P(SilentRemover, TakesFormsAndLanesQuietlyAndStays) {
     const std::vector<std::string> ev = sim.frame();
     EXPECT_EQ(sim.w->exists(id), c.reaction == Stays);
     EXPECT_EQ(sim.count(game::name::kSilentRemover), 1);
-    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
-    EXPECT_TRUE(sim.w->effects().empty());
+    test::expect_no_death(sim);
     EXPECT_TRUE(ev.empty());
     EXPECT_EQ(sim.w->lives, 0);
 }

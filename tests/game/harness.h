@@ -4,6 +4,8 @@
 #pragma once
 
 #include "objects/game.h"
+#include "objects/names.h"
+#include "objects/player/form_rules.h"
 #include "platform/core/room.h"
 #include "platform/core/services.h"
 #include "platform/core/world.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +109,19 @@ public:
         return v[0];
     }
     int count(const char* type) { return w->count(game::T(type)); }
+    // The one live instance of any of `types` (a form that changes among
+    // them), or nullptr (and a failure) when there are none or several.
+    template <size_t N>
+    eng::Instance* one_of(const char* const (&types)[N]) {
+        std::vector<eng::Instance*> v;
+        for (const char* t : types)
+            for (eng::Instance* in : all(t)) v.push_back(in);
+        if (v.size() != 1) {
+            ADD_FAILURE() << "expected one form of " << types[0] << "'s kind, found " << v.size();
+            return nullptr;
+        }
+        return v[0];
+    }
 
     eng::HeadlessServices svc;
     std::unique_ptr<eng::World> w;
@@ -133,6 +149,35 @@ inline std::vector<std::string> click(Sim& sim, double x, double y) {
     sim.frame();
     sim.release(eng::Button::Left);
     return sim.frame();
+}
+
+// A form's death on a hazard, as every form but the cubes and the eyes
+// dies: the form is gone, the one death marker stands at the room's origin
+// sliding left at 6, and one large purple burst shows where the form stood.
+inline void expect_died(Sim& sim, const std::string& form, double x, double y) {
+    EXPECT_EQ(sim.count(form.c_str()), 0) << form << " is still there";
+    const eng::Instance* m = sim.count(game::name::kDeathMarker) == 1 ? sim.one(game::name::kDeathMarker) : nullptr;
+    EXPECT_NE(m, nullptr) << "not one death marker but " << sim.count(game::name::kDeathMarker);
+    if (m != nullptr) {
+        EXPECT_DOUBLE_EQ(m->x(), 0);
+        EXPECT_DOUBLE_EQ(m->y(), 0);
+        EXPECT_DOUBLE_EQ(m->speed(), 6);
+        EXPECT_DOUBLE_EQ(m->direction(), 180);
+    }
+    const std::vector<eng::Effect>& effects = sim.w->effects();
+    EXPECT_EQ(effects.size(), 1u);
+    if (effects.size() != 1) return;
+    EXPECT_DOUBLE_EQ(effects[0].x, x);
+    EXPECT_DOUBLE_EQ(effects[0].y, y);
+    EXPECT_EQ(effects[0].size, eng::Effect::Large);
+    EXPECT_EQ(effects[0].colour, game::form::kPurple);
+}
+
+// No death: no marker and no effect (a form passed, landed, or the silent
+// remover took it).
+inline void expect_no_death(Sim& sim) {
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
+    EXPECT_TRUE(sim.w->effects().empty());
 }
 
 // A type's name, and the name of an instance's type ("(gone)" for none).

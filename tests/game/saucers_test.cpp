@@ -14,6 +14,8 @@ using eng::Button;
 using eng::Key;
 
 using flying::centred;
+using test::expect_died;
+using test::expect_no_death;
 using flying::moves;
 using test::ground_row;
 using test::place;
@@ -182,19 +184,7 @@ TEST_P(SaucerDeath, MarkerAtTheOriginFireworkAtTheSaucer) {
     const double y = 576 - h;  // resting on the floor: the saucer keeps still
     test::Sim sim(room(ground_row(576) + place(c.saucer, 320, y) + centred(c.hazard, 320 + h / 2.0, y + h / 2.0)));
     sim.frame();
-    EXPECT_EQ(sim.count(c.saucer), 0);
-    ASSERT_EQ(sim.count("O_MUERTE_01"), 1);
-    const eng::Instance* m = sim.one("O_MUERTE_01");
-    EXPECT_DOUBLE_EQ(m->x(), 0);
-    EXPECT_DOUBLE_EQ(m->y(), 0);
-    EXPECT_DOUBLE_EQ(m->speed(), 6);
-    EXPECT_DOUBLE_EQ(m->direction(), 180);
-    ASSERT_EQ(sim.w->effects().size(), 1u);
-    const eng::Effect& e = sim.w->effects()[0];
-    EXPECT_DOUBLE_EQ(e.x, 320);
-    EXPECT_DOUBLE_EQ(e.y, y);
-    EXPECT_EQ(e.size, eng::Effect::Large);
-    EXPECT_EQ(e.colour, game::form::kPurple);
+    expect_died(sim, c.saucer, 320, y);
 }
 
 std::vector<DeathCase> death_cases() {
@@ -217,8 +207,7 @@ TEST(FlyingSaucer, SilentRemoverLeavesNoMarkerNoEffect) {
         test::Sim sim(room(ground_row(576) + place(type, 320, 576 - h) + centred("death_sufle", 320 + h / 2.0, 576 - h / 2.0)));
         sim.frame();
         EXPECT_EQ(sim.count(type), 0);
-        EXPECT_EQ(sim.count("O_MUERTE_01"), 0);
-        EXPECT_TRUE(sim.w->effects().empty());
+        expect_no_death(sim);
         // The level keeps scrolling.
         EXPECT_DOUBLE_EQ(sim.all("O_PISO_01")[0]->speed(), 15);
     }

@@ -15,6 +15,8 @@ namespace {
 using eng::Button;
 using eng::Key;
 using flying::centred;
+using test::expect_died;
+using test::expect_no_death;
 using flying::moves;
 using test::place;
 using test::room;
@@ -250,33 +252,18 @@ TEST_P(WavePartner, Reaction) {
     case Pass:
     case Land:
         EXPECT_EQ(sim.count(k.type), 1);
-        EXPECT_EQ(sim.count("O_MUERTE_01"), 0);
-        EXPECT_TRUE(sim.w->effects().empty());
+        expect_no_death(sim);
         EXPECT_EQ(waves, 1 + others);
         break;
     case Die:
-    case DieTwin: {
-        EXPECT_EQ(sim.count(k.type), 0);
-        ASSERT_EQ(sim.count("O_MUERTE_01"), 1);
-        const eng::Instance* m = sim.one("O_MUERTE_01");
-        EXPECT_DOUBLE_EQ(m->x(), 0);
-        EXPECT_DOUBLE_EQ(m->y(), 0);
-        EXPECT_DOUBLE_EQ(m->speed(), 6);
-        EXPECT_DOUBLE_EQ(m->direction(), 180);
-        ASSERT_EQ(sim.w->effects().size(), 1u);
-        const eng::Effect& e = sim.w->effects()[0];
-        EXPECT_DOUBLE_EQ(e.x, 320);
-        EXPECT_DOUBLE_EQ(e.y, 340);
-        EXPECT_EQ(e.size, eng::Effect::Large);
-        EXPECT_EQ(e.colour, game::form::kPurple);
+    case DieTwin:
+        expect_died(sim, k.type, 320, 340);
         // The twin goes with it, leaving neither marker nor effect of its own.
         EXPECT_EQ(waves, want == DieTwin ? 0 : others);
         break;
-    }
     case Vanish:
         EXPECT_EQ(sim.count(k.type), 0);
-        EXPECT_EQ(sim.count("O_MUERTE_01"), 0);
-        EXPECT_TRUE(sim.w->effects().empty());
+        expect_no_death(sim);
         EXPECT_EQ(waves, others);  // removes no other wave
         break;
     }
