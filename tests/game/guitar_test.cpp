@@ -1,5 +1,5 @@
-// The guitar section: the start and end against every kind of toucher, the
-// lanes' keys and mouse buttons, catching notes, clicking them away, missed
+// The guitar section: the start's odd cases, the end against every kind of
+// toucher, the lanes' keys and mouse buttons, catching notes, clicking them away, missed
 // notes at each restart wall, the silent remover, and a whole section run.
 #include "tests/game/section_room.h"
 
@@ -24,55 +24,10 @@ using test::name_of;
 
 using test::count_event;
 
-// Placeholders far to the right of where the touching happens; they never move.
-std::string placeholders() {
-    return place("object156", 900, 100) + place("object157", 900, 300) + place("object158", 900, 500);
-}
+std::string placeholders() { return section::placeholders(section::kGuitar); }
 
-// Section start and end --------------------------------------------------------
-
-using section::TouchCase;
-
-class GuitarStart : public testing::TestWithParam<TouchCase> {};
-
-// The toucher at (320, 300), the start scrolled onto it after one frame.
-TEST_P(GuitarStart, RemovesItselfAndTheFormAndShowsTheLanes) {
-    const TouchCase& c = GetParam();
-    test::Sim sim(room(section::touching(c.toucher, "INICIO_GUITAR") + placeholders()));
-    const eng::Id toucher = sim.all(c.toucher)[0]->id();
-    sim.frame();
-    EXPECT_EQ(sim.count("INICIO_GUITAR"), c.fires ? 0 : 1);
-    EXPECT_EQ(sim.w->exists(toucher), !c.fires);
-    auto spot = [&](double y) {
-        const std::vector<eng::Id> here = sim.w->at_point(948, y + 48);
-        return here.size() == 1 ? name_of(sim.w->get(here[0])) : "(not one)";
-    };
-    EXPECT_EQ(spot(100), c.fires ? "object162" : "object156");
-    EXPECT_EQ(spot(300), c.fires ? "object164" : "object157");
-    EXPECT_EQ(spot(500), c.fires ? "object163" : "object158");
-    // Quietly: no marker, no effect, no sound.
-    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
-    EXPECT_TRUE(sim.w->effects().empty());
-    if (c.fires) {
-        const eng::Instance* mid = sim.one("object164");
-        ASSERT_NE(mid, nullptr);
-        EXPECT_DOUBLE_EQ(mid->x(), 900);
-        EXPECT_DOUBLE_EQ(mid->y(), 300);
-        EXPECT_DOUBLE_EQ(mid->speed(), 0);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, GuitarStart,
-                         testing::Values(TouchCase{"NORMAL", true}, TouchCase{"object291", true},
-                                         TouchCase{"object298", true}, TouchCase{"eyes_0001", true},
-                                         TouchCase{"object180", true}, TouchCase{"TELEP", true},
-                                         // The middle lane passes it; the side lanes,
-                                         // the hang states and the hidden twin fire nothing.
-                                         TouchCase{"object164", false}, TouchCase{"object166", false},
-                                         TouchCase{"object162", false}, TouchCase{"object167", false},
-                                         TouchCase{"PERSONAJE_NEW", false},
-                                         TouchCase{"TELEP_INVISIBLOE", false}),
-                         section::toucher_name);
+// Section start and end (section_start_test.cpp runs the start against every
+// kind of toucher) ------------------------------------------------------------
 
 TEST(GuitarStart, WithNoPlaceholdersStillTakesTheFormAway) {
     test::Sim sim(room(place("NORMAL", 320, 300) + place("INICIO_GUITAR", 335, 250)));

@@ -1,5 +1,5 @@
-// The teleport section: the start and end against every kind of toucher, the
-// swap on every press, what harms each twin, the exits that the switch
+// The teleport section: the start's odd case, the end against every kind of
+// toucher, the swap on every press, what harms each twin, the exits that the switch
 // wakes, and a whole section run.
 #include "tests/game/section_room.h"
 
@@ -22,8 +22,11 @@ namespace form = game::form;
 using test::name_of;
 
 // The twins' two spots, away from where the touching happens.
-constexpr double kTopX = 900, kTopY = 100, kLowX = 900, kLowY = 500;
-std::string placeholders() { return place("INICIO_TELEPO_", kTopX, kTopY) + place("INICIO_TELEP_INVISIBLE", kLowX, kLowY); }
+using section::kLowX;
+using section::kLowY;
+using section::kTopX;
+using section::kTopY;
+std::string placeholders() { return section::placeholders(section::kTeleport); }
 std::string pair() { return place("TELEP", kTopX, kTopY) + place("TELEP_INVISIBLOE", kLowX, kLowY); }
 
 // What stands at a spot.
@@ -32,39 +35,10 @@ std::string at(test::Sim& sim, double x, double y) {
     return "(none)";
 }
 
-// Section start and end --------------------------------------------------------
+// Section start and end (section_start_test.cpp runs the start against every
+// kind of toucher) ------------------------------------------------------------
 
 using section::TouchCase;
-
-class TeleportStart : public testing::TestWithParam<TouchCase> {};
-
-TEST_P(TeleportStart, RemovesItselfAndTheFormAndShowsThePair) {
-    const TouchCase& c = GetParam();
-    test::Sim sim(room(section::touching(c.toucher, "INICIO_TELEP_1") + placeholders()));
-    const eng::Id toucher = sim.all(c.toucher)[0]->id();
-    sim.frame();
-    EXPECT_EQ(sim.count("INICIO_TELEP_1"), c.fires ? 0 : 1);
-    EXPECT_EQ(sim.w->exists(toucher), !c.fires);
-    EXPECT_EQ(at(sim, kTopX, kTopY), c.fires ? "TELEP" : "INICIO_TELEPO_");
-    EXPECT_EQ(at(sim, kLowX, kLowY), c.fires ? "TELEP_INVISIBLOE" : "INICIO_TELEP_INVISIBLE");
-    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
-    EXPECT_TRUE(sim.w->effects().empty());
-    if (c.fires) {
-        EXPECT_DOUBLE_EQ(sim.one("TELEP")->speed(), 0);
-        EXPECT_DOUBLE_EQ(sim.one("TELEP_INVISIBLOE")->speed(), 0);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, TeleportStart,
-                         testing::Values(TouchCase{"NORMAL", true}, TouchCase{"object289", true},
-                                         TouchCase{"object48", true}, TouchCase{"object228", true},
-                                         TouchCase{"GRAVITY_READY_2", true}, TouchCase{"object294", true},
-                                         TouchCase{"object164", true}, TouchCase{"object166", true},
-                                         TouchCase{"eyes_0001", true}, TouchCase{"object180", true},
-                                         // The visible twin passes it; the others fire nothing.
-                                         TouchCase{"TELEP", false}, TouchCase{"TELEP_INVISIBLOE", false},
-                                         TouchCase{"object163", false}, TouchCase{"ANTIPEROSNAJE_NEW", false}),
-                         section::toucher_name);
 
 TEST(TeleportStart, FiredByTheMiddleLaneLeavesTheSideLanes) {
     test::Sim sim(room(place("object164", 320, 300) + place("object165", 320, 100) + place("object163", 320, 500) +
