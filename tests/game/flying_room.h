@@ -6,11 +6,33 @@
 #include "tests/game/harness.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace flying {
+
+// Forms that fire no trigger: hang states, side guitar lanes, hidden twin.
+constexpr const char* kNeverPartners[] = {
+    "PERSONAJE_NEW", "MINI_NORMAL__NEW", "ANTIPEROSNAJE_NEW", "MINI_ANTI_NORMAL_NEW",
+    "object162",     "object163",        "object165",         "object167",
+    "TELEP_INVISIBLOE",
+};
+
+inline bool never_partner(const std::string& f) {
+    return std::find(std::begin(kNeverPartners), std::end(kNeverPartners), f) != std::end(kNeverPartners);
+}
+
+inline bool defined(const std::string& type) { return game::registry().def(game::T(type.c_str())).defined; }
+
+// Every form a trigger may meet: the trigger forms, then the forms that
+// fire nothing.
+inline std::vector<std::string> all_forms() {
+    std::vector<std::string> v = game::trigger_form_names();
+    v.insert(v.end(), std::begin(kNeverPartners), std::end(kNeverPartners));
+    return v;
+}
 
 // Middle of a type's collision box relative to its position (a 64 px cell's
 // middle when it has no sprite).
@@ -64,6 +86,28 @@ inline double y_after_first_frame(const std::string& form, double y) {
     sim.frame();
     const eng::Instance* in = sim.one(form.c_str());
     return in ? in->y() : y;
+}
+
+// Every hazard kills `form`, placed in the air at (320, 300) with the hazard
+// on the middle of its 60 px box, as expect_died() says: in the first frame,
+// where it has fallen to in that frame.
+inline void expect_every_hazard_kills(const std::string& form) {
+    const double y = y_after_first_frame(form, 300);
+    for (eng::TypeId hazard : game::group_of(game::registry(), game::group::kHazards)) {
+        const std::string h = game::registry().name(hazard);
+        SCOPED_TRACE(h);
+        test::Sim sim(test::room(test::place(form, 320, 300) + centred(h, 350, 330)));
+        sim.frame();
+        test::expect_died(sim, form, 320, y);
+    }
+}
+
+// The silent remover takes `form`, placed as above, and leaves no death.
+inline void expect_silent_remover_takes(const std::string& form) {
+    test::Sim sim(test::room(test::place(form, 320, 300) + centred(game::name::kSilentRemover, 350, 330)));
+    sim.frame();
+    EXPECT_EQ(sim.count(form.c_str()), 0);
+    test::expect_no_death(sim);
 }
 
 } // namespace flying

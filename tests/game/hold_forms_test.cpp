@@ -14,14 +14,10 @@ namespace {
 
 using eng::Button;
 using eng::Key;
-using eng::TypeId;
 using flying::centred;
-using test::expect_died;
-using test::expect_no_death;
 using test::ground_row;
 using test::place;
 using test::room;
-namespace form = game::form;
 
 constexpr const char* kHoldForms[] = {"object148", "object294", "object297", "object296"};
 
@@ -226,25 +222,9 @@ TEST(HoldForm, HeldStateKeepsAPadSpeedOnlyWhenReleasedAtOnce) {
 
 class HoldFormDeath : public testing::TestWithParam<const char*> {};
 
-TEST_P(HoldFormDeath, StandardDeathSet) {
-    const std::string f = GetParam();
-    const double y = flying::y_after_first_frame(f, 300);  // where it dies: it falls in that frame
-    for (TypeId hazard : form::standard_death_set()) {
-        const std::string h = game::registry().name(hazard);
-        SCOPED_TRACE(h);
-        test::Sim sim(room(place(f, 320, 300) + centred(h, 350, 330)));
-        sim.frame();
-        expect_died(sim, f, 320, y);
-    }
-}
+TEST_P(HoldFormDeath, StandardDeathSet) { flying::expect_every_hazard_kills(GetParam()); }
 
-TEST_P(HoldFormDeath, SilentRemoverLeavesNoMarker) {
-    const std::string f = GetParam();
-    test::Sim sim(room(place(f, 320, 300) + centred(game::name::kSilentRemover, 350, 330)));
-    sim.frame();
-    EXPECT_EQ(sim.count(f.c_str()), 0);
-    expect_no_death(sim);
-}
+TEST_P(HoldFormDeath, SilentRemoverLeavesNoMarker) { flying::expect_silent_remover_takes(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Forms, HoldFormDeath, testing::ValuesIn(kHoldForms));
 

@@ -29,15 +29,8 @@ const SpeedCase kSpeeds[] = {
     {"VEL_DESPACIO", 12}, {"VEL_NORMAL", 15}, {"VEL_X2", 22}, {"VEL_X3", 31}, {"VEL_X4", 41},
 };
 
-// Forms that fire no trigger: hang states, side guitar lanes, hidden twin.
-constexpr const char* kNeverPartners[] = {
-    "PERSONAJE_NEW", "MINI_NORMAL__NEW", "ANTIPEROSNAJE_NEW", "MINI_ANTI_NORMAL_NEW",
-    "object162",     "object163",        "object165",         "object167",
-    "TELEP_INVISIBLOE",
-};
-
 using test::name_of;
-bool defined(const std::string& t) { return game::registry().def(game::T(t.c_str())).defined; }
+using flying::defined;
 bool in_scroll_group(TypeId t) {
     const auto& g = game::scroll_group();
     return std::find(g.begin(), g.end(), t) != g.end();
@@ -101,9 +94,7 @@ class SpeedPortal : public testing::TestWithParam<SpeedCase> {};
 TEST_P(SpeedPortal, EveryTriggerFormSetsTheWholeGroupAndNothingElse) {
     const SpeedCase& c = GetParam();
     constexpr double kDriftDir = 90, kDriftSpeed = 7;
-    std::vector<std::string> forms;
-    for (TypeId t : game::trigger_forms()) forms.push_back(name_of(t));
-    for (const char* n : kNeverPartners) forms.push_back(n);
+    const std::vector<std::string> forms = flying::all_forms();
 
     std::string unchecked;
     for (const std::string& f : forms) {
@@ -112,8 +103,7 @@ TEST_P(SpeedPortal, EveryTriggerFormSetsTheWholeGroupAndNothingElse) {
             unchecked += " " + f;
             continue;
         }
-        const bool partner = std::find(std::begin(kNeverPartners), std::end(kNeverPartners), f) ==
-                             std::end(kNeverPartners);
+        const bool partner = !flying::never_partner(f);
         // After the drift the portal's box (64 x 192) stands over the form.
         const std::string body = place(f, kFormX, kFormY) + far_members() + outsiders();
         test::Sim sim(room(body + place(c.portal, kFormX, 250 + kDriftSpeed)));
