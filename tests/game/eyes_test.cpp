@@ -19,10 +19,7 @@ using test::place;
 using test::room;
 namespace form = game::form;
 
-std::string sprite_of(const eng::Instance* in) {
-    if (in == nullptr || in->sprite() == eng::kNoSprite) return "(none)";
-    return game::registry().sprite(in->sprite()).name;
-}
+using test::sprite_of;
 
 // One frame of input on the eyes form: press or release of a key.
 struct Step {

@@ -183,5 +183,12 @@ inline void expect_no_death(Sim& sim) {
 // A type's name, and the name of an instance's type ("(gone)" for none).
 inline std::string name_of(eng::TypeId t) { return game::registry().name(t); }
 inline std::string name_of(const eng::Instance* in) { return in ? name_of(in->type()) : "(gone)"; }
+// The name of the sprite an instance shows ("(none)" for none or no instance).
+inline std::string sprite_of(const eng::Instance* in) {
+    if (in == nullptr || in->sprite() == eng::kNoSprite) return "(none)";
+    return game::registry().sprite(in->sprite()).name;
+}
+// The name of the room in play.
+inline std::string room_of(Sim& sim) { return sim.w->room().name; }
 
 } // namespace test

@@ -31,12 +31,8 @@ const std::vector<std::string>& levels() {
 // A select page with the given tiles, each "TYPE X Y" a line.
 test::Sim page(const std::string& tiles) { return test::Sim(room("PAGE", tiles), levels()); }
 
-std::string room_of(test::Sim& sim) { return sim.w->room().name; }
-
-std::string sprite_of(const eng::Instance* in) {
-    if (!in || in->sprite() == eng::kNoSprite) return "";
-    return game::registry().sprite(in->sprite()).name;
-}
+using test::room_of;
+using test::sprite_of;
 
 // The open press/release tile of each level (the unlocked variants for 5 and 8).
 std::string open_enter(int n) {

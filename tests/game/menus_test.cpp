@@ -40,7 +40,7 @@ test::Sim screen(const std::string& type, bool with_targets = true) {
                      with_targets ? targets() : std::vector<std::string>{});
 }
 
-std::string room_of(test::Sim& sim) { return sim.w->room().name; }
+using test::room_of;
 
 using test::click;
 

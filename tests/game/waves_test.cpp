@@ -40,10 +40,7 @@ constexpr WaveInfo kWaves[] = {
     {"object291", 60, "sprite264", "sprite263", 10},
 };
 
-std::string sprite_name(const eng::Instance* in) {
-    if (in == nullptr || in->sprite() == eng::kNoSprite) return "<none>";
-    return game::registry().sprite(in->sprite()).name;
-}
+using test::sprite_of;
 
 enum class Input { Key, Mouse };
 
@@ -66,7 +63,7 @@ TEST_P(WaveMotion, HeldThreeFramesThenReleased) {
     const WaveInfo& k = kWaves[std::get<0>(GetParam())];
     const Input input = std::get<1>(GetParam());
     test::Sim sim(room(place(k.type, 320, 340)));
-    EXPECT_EQ(sprite_name(sim.one(k.type)), k.released_sprite);  // before any input
+    EXPECT_EQ(sprite_of(sim.one(k.type)), k.released_sprite);  // before any input
     sim.frame();  // a placed wave has no motion until its first end step
     EXPECT_DOUBLE_EQ(sim.one(k.type)->y(), 340);
 
@@ -74,14 +71,14 @@ TEST_P(WaveMotion, HeldThreeFramesThenReleased) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(moves(sim, k.type, 1), std::vector<double>{-k.released_move}) << "held frame " << i;
         const eng::Instance* w = sim.one(k.type);
-        EXPECT_EQ(sprite_name(w), k.held_sprite);
+        EXPECT_EQ(sprite_of(w), k.held_sprite);
         EXPECT_DOUBLE_EQ(w->image_speed(), 1);
         EXPECT_DOUBLE_EQ(w->hspeed(), 0);
         EXPECT_DOUBLE_EQ(w->gravity(), 0);
     }
     release(sim, input);
     EXPECT_EQ(moves(sim, k.type, 3), std::vector<double>(3, k.released_move));
-    EXPECT_EQ(sprite_name(sim.one(k.type)), k.released_sprite);
+    EXPECT_EQ(sprite_of(sim.one(k.type)), k.released_sprite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WaveMotion,
