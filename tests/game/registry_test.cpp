@@ -149,10 +149,12 @@ TEST(Handlers, OnlyTheHangStatesActInTheBeginStep) {
     for (TypeId t : defined_types()) EXPECT_EQ(handles(t, Ev::BeginStep), named(t, kHangStates)) << types().name(t);
 }
 
-// The alarms are the advert's and the coin buttons' clocks: nothing in play
-// has one, neither a form nor a hang state, nothing that scrolls, nor the
-// death marker or a restart wall.
-TEST(Handlers, NothingInPlayHasAnAlarm) {
+// Nothing in play keeps a clock or waits on the room or the game: neither a
+// form nor a hang state, nothing that scrolls, nor the death marker or a
+// restart wall has an alarm (those are the advert's and the coin buttons'),
+// a room or game start or end, a resume, an animation end or a draw of its
+// own.
+TEST(Handlers, NothingInPlayActsOutsideTheStepsAndTheInput) {
     using namespace game::name;
     std::vector<TypeId> in_play = game::trigger_forms();
     in_play.insert(in_play.end(), game::scroll_group().begin(), game::scroll_group().end());
@@ -160,7 +162,27 @@ TEST(Handlers, NothingInPlayHasAnAlarm) {
     for (const char* n : {kDeathMarker, kRestartWall, kPracticeWall, kReloadWall}) in_play.push_back(types().find(n));
     for (TypeId t : in_play) {
         ASSERT_NE(t, eng::kNoType);
-        EXPECT_FALSE(handles_any(t, Ev::Alarm0, eng::kAlarmCount)) << types().name(t);
+        SCOPED_TRACE(types().name(t));
+        EXPECT_FALSE(handles_any(t, Ev::Alarm0, eng::kAlarmCount));
+        for (Ev e : {Ev::RoomStart, Ev::GameStart, Ev::GameEnd, Ev::Resume, Ev::AnimationEnd, Ev::Draw})
+            EXPECT_FALSE(handles(t, e)) << "event " << static_cast<int>(e);
+    }
+}
+
+// The restart walls act on what touches them and on keys, and on nothing
+// else: no creation, step or pointer of theirs runs in a frame.
+TEST(Handlers, TheRestartWallsTakeOnlyTouchesAndKeys) {
+    using namespace game::name;
+    for (const char* wall : {kRestartWall, kPracticeWall, kReloadWall}) {
+        SCOPED_TRACE(wall);
+        const TypeId t = types().find(wall);
+        ASSERT_NE(t, eng::kNoType);
+        for (int e = 0; e < eng::kEventCount; ++e) {
+            const bool key = e >= static_cast<int>(Ev::KeyHeld0) && e < static_cast<int>(Ev::MouseHeld0);
+            if (!key) {
+                EXPECT_FALSE(handles(t, static_cast<Ev>(e))) << "event " << e;
+            }
+        }
     }
 }
 
