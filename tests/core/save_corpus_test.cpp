@@ -1,80 +1,51 @@
 // Replays the save reader's fuzz corpus as an ordinary test, so inputs that
-// once broke it (or nearly did) keep being handled. As in fuzz/fuzz_save.cpp,
-// a file that starts with the magic number is read as a whole save file and
-// any other is read as a payload inside a valid header and checksum. Files
-// named ok_* must be read, bad_* refused with a reason.
-#include "platform/core/save_format.h"
+// once broke it (or nearly did) keep being handled, by the rules
+// fuzz/fuzz_save.cpp holds it to (fuzz/corpus.h): a file that starts with the
+// magic number is a whole save file and any other a payload inside a valid
+// header and checksum. Files named ok_* must be read, bad_* refused with a
+// reason, and whatever is read must be a state the engine can take.
+#include "fuzz/corpus.h"
 #include "platform/core/file.h"
+#include "platform/core/save_format.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The same names as fuzz/fuzz_save.cpp.
-eng::Registry fuzz_registry() {
-    eng::Registry r;
-    for (const char* n : {"NORMAL", "O_PISO_01", "NIVEL_COMPLETO", "object257", "O_MUERTE_01"}) r.define(n);
-    for (const char* n : {"NORMAL", "O_PISO_01", "O_PICO_RARO"}) {
-        eng::SpriteDef d;
-        d.name = n;
-        r.add_sprite(d);
-    }
-    return r;
-}
 
 std::string slurp(const fs::path& p) {
     std::string why;
     return eng::read_file(p.string(), eng::kSaveFile, why).value_or("");
 }
 
-std::string as_save(const std::string& raw) {
-    bool whole = raw.size() >= sizeof eng::kSaveMagic && std::memcmp(raw.data(), eng::kSaveMagic, sizeof eng::kSaveMagic) == 0;
-    return whole ? raw : eng::frame_save_payload(raw);
-}
-
 } // namespace
 
 TEST(SaveCorpus, EveryFileIsReadOrRefusedWithAReason) {
-    const eng::Registry reg = fuzz_registry();
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(TEST_DATA_DIR "/fuzz_save")) {
-        if (e.is_regular_file()) files.push_back(e.path());
-    }
-    std::sort(files.begin(), files.end());
+    const eng::Registry reg = corpus::save_registry();
+    const std::vector<fs::path> files = corpus::files(TEST_DATA_DIR "/fuzz_save");
     ASSERT_FALSE(files.empty());
 
     for (const auto& path : files) {
         const std::string name = path.filename().string();
         SCOPED_TRACE(name);
-        std::string bytes = as_save(slurp(path));
         eng::Snapshot s;
         std::string err;
-        bool ok = eng::decode_snapshot(reg, bytes, s, err);
-        if (name.rfind("ok_", 0) == 0) {
+        const bool ok = eng::decode_snapshot(reg, corpus::as_save(slurp(path)), s, err);
+        if (corpus::must_read(name)) {
             EXPECT_TRUE(ok) << err;
         }
-        if (name.rfind("bad_", 0) == 0) {
+        if (corpus::must_refuse(name)) {
             EXPECT_FALSE(ok);
         }
-        if (!ok) {
+        if (ok) {
+            EXPECT_EQ(corpus::accepted_save_fault(reg, s), "");
+        } else {
             EXPECT_FALSE(err.empty());
-            continue;
         }
-        // What was read saves back to a file that reads the same.
-        std::string again = eng::encode_snapshot(reg, s);
-        eng::Snapshot s2;
-        ASSERT_TRUE(eng::decode_snapshot(reg, again, s2, err)) << err;
-        EXPECT_EQ(eng::encode_snapshot(reg, s2), again);
     }
 }
 
@@ -82,7 +53,7 @@ TEST(SaveCorpus, EveryFileIsReadOrRefusedWithAReason) {
 // reading, and must write back byte for byte: a change to the layout needs a
 // new version number.
 TEST(SaveCorpus, AStoredSaveOfThisVersionStillReadsAndWritesTheSame) {
-    const eng::Registry reg = fuzz_registry();
+    const eng::Registry reg = corpus::save_registry();
     std::string bytes = slurp(TEST_DATA_DIR "/fuzz_save/ok_checkpoint.sav");
     eng::Snapshot s;
     std::string err;

@@ -197,7 +197,7 @@ TEST(BackgroundGeometry, FiresAtTheFastestScroll) {
         for (int phase = 0; phase < 41; ++phase) {
             SCOPED_TRACE(type + " phase " + std::to_string(phase));
             test::Sim sim("room T\nsize 1280 720\n" + kBackground + place("ROBOT_VERSION_3", looks::kFormX, 544) +
-                          flying::floor_row(576, "O_PMC") + place(type, 600 + phase, 0));
+                          test::ground_row(576, "O_PMC") + place(type, 600 + phase, 0));
             game::set_scroll_motion(*sim.w, 180, 41);
             sim.frames(12);
             EXPECT_EQ(sim.count(type.c_str()), 0);

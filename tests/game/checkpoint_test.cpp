@@ -1,7 +1,6 @@
 // The coin cube and the automatic checkpoint: who takes them, that each
 // answers once, and that the reload wall brings the checkpoint's state back.
 #include "tests/game/harness.h"
-#include "tests/game/room_text.h"
 
 #include "objects/common.h"
 

@@ -9,21 +9,11 @@
 
 namespace {
 
-std::string room(const std::string& body, const std::string& name = "COINS") {
-    return "room " + name + "\nsize 1280 720\nbackground 0 0\n" + body;
-}
-std::string place(const char* type, int x, int y) {
-    return std::string(type) + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
+using test::place;
 
-// Press and release over (x, y): the release frame's events.
-std::vector<std::string> click(test::Sim& sim, double x, double y) {
-    sim.point(x, y);
-    sim.press(eng::Button::Left);
-    sim.frame();
-    sim.release(eng::Button::Left);
-    return sim.frame();
-}
+std::string room(const std::string& body) { return test::room("COINS", body); }
+
+using test::click;
 
 const std::string kCoinSound = R"({"sound":"play","name":"MONEDA_PACMAN","loop":false})";
 const std::string kInit = R"({"advert":"init"})";

@@ -1,12 +1,11 @@
-// The four cubes: jumps, pads, landing, hazards, the silent remover, and the
-// lists every family shares (scroll group, trigger forms).
+// The four cubes: jumps, pads, landing, hazards and the silent remover. What
+// the shared groups and every type's handlers must be is in registry_test.cpp.
 #include "tests/game/harness.h"
 
 #include "objects/common.h"
 #include "objects/player/form_rules.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,18 +16,9 @@ namespace form = game::form;
 using eng::Button;
 using eng::Key;
 
-std::string room(const std::string& body) { return "room T\nsize 1280 720\nbackground 0 0\n" + body; }
-
-std::string place(const std::string& type, double x, double y) {
-    return type + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-// A row of ground pieces wide enough to stay under x 320 for 150 frames.
-std::string ground_row(int y) {
-    std::string s;
-    for (int x = 0; x <= 1280 + 2300; x += 64) s += place("O_PISO_01", x, y);
-    return s;
-}
+using test::ground_row;
+using test::place;
+using test::room;
 
 struct JumpCase {
     const char* cube;
@@ -280,8 +270,9 @@ TEST(Cube, TrailsFollowTheFullSizeCubesOnly) {
 }
 
 TEST(Cube, TrailsFarToTheLeftRemoveThemselves) {
-    // No wall in this room: the trails would otherwise pile up for good.
-    test::Sim sim(room(ground_row(576) + place("NORMAL", 320, 516)));
+    // No wall in this room: the trails would otherwise pile up for good. The
+    // ground reaches far enough to stay under the cube for all 200 frames.
+    test::Sim sim(room(ground_row(576, "O_PISO_01", 1280 + 2300) + place("NORMAL", 320, 516)));
     sim.frames(200);
     const int trails = sim.count("object285");
     EXPECT_GT(trails, 80);
@@ -353,169 +344,9 @@ TEST(Cube, SilentRemoverLeavesNoMarkerAndTheLevelRunsOn) {
     test::Sim sim(room(ground_row(576) + place("NORMAL", 320, 516) + place("death_sufle", 330, 512)));
     sim.frame();
     EXPECT_EQ(sim.count("NORMAL"), 0);
-    EXPECT_EQ(sim.count("O_MUERTE_01"), 0);
-    EXPECT_TRUE(sim.w->effects().empty());
+    test::expect_no_death(sim);
     EXPECT_DOUBLE_EQ(sim.all("O_PISO_01")[0]->speed(), 15);
     EXPECT_EQ(sim.w->lives, 0);
-}
-
-std::set<std::string> names_in(const std::vector<eng::TypeId>& group) {
-    std::set<std::string> out;
-    for (eng::TypeId t : group) out.insert(game::registry().name(t));
-    return out;
-}
-
-const std::set<std::string> kGroundPieces = {
-    "O_PISO_01", "O_PON_TODO", "O_PMM", "O_PON_ARRIBA", "O_PON_ARRIBA_IZQ", "O_PON_ARRIBA_DERECHA", "O_PON_ABAJO",
-    "O_PON_ABAJO_IZQ", "O_PON_ABAJO_DER", "O_PON_IZQ_DER_ABA", "O_PON_IZQ_DER_ARRI", "O_PON_HOR", "O_PON_VER",
-    "O_PON_IZQ", "O_PON_DER", "O_PON_CENTRO", "O_PMG", "O_PMC", "O_PISO_INVISIBLE",
-};
-
-const std::set<std::string> kHazards = {
-    "O_PICO_RARO", "O_PICO_GIGANTE", "O_PICO_PEQUE", "O_PICO_02", "O_SANGRE_NEGRA", "O_PICO_05",
-    "O_DARK_PACMAN", "object123", "O_NEBULUS_ROJO", "O_NEBULUS_LILA", "O_NEBULUS_AZUL", "object188",
-    "O_NEBULUS_VERDE", "PACMAN_DISPARO", "PAFANTASMA_VOLADOR",
-};
-
-TEST(Groups, ScrollGroupIsTheHundredAndTwentyTypesAndEachStartsLeftAt15) {
-    const auto& g = game::scroll_group();
-    ASSERT_EQ(g.size(), 120u);
-    std::set<std::string> want = {
-        // speed portals and the flash trigger
-        "VEL_DESPACIO", "VEL_NORMAL", "VEL_X2", "VEL_X3", "VEL_X4", "VEL_X5",
-        // backgrounds, themes, view rotators
-        "COLOR_ALEATORIO", "CAMBIAR_WISES", "CAMBIAR_ROJO_BG", "CAMBIAR_AZUL_BG", "CAMBIAR_MORADO_BG",
-        "CAMBIAR_ROSA_BG", "CAMBIAR_VERDE_BG", "CAMBIAR_RAYAS", "CAMBIAR_NEGRO_BG", "TEMA_MORADO", "TEMA_NEGRO",
-        "TEMA_VERDE", "TEMA_ROJISO", "TEMA_AMARILLO", "TEMA_LILA", "TEMA_AZUL", "TEMA_ROSA", "grade90", "grade180",
-        "grade270", "grade360",
-        // guitar note
-        "object159",
-        // form-change portals
-        "C_NORMAL", "C_ANTINORMAL", "C_NORMAL_PEQUE", "C_ANTINORMAL_PEQUE", "C_UFO_NORMAL", "C_UFO_ANTINORMAL",
-        "C_UFO_PEQUE", "C_UFO_ANTIPEQUE", "O_FLECHITA", "O_ANTIFLECHA", "object170", "object184",
-        "O_BOLA_GRAVITY", "object185", "object149", "object186", "NAVE_ALREVES_XD", "NAVE_NORMAL",
-        // section starts and ends
-        "INICIO_GUITAR", "FINAL_GUITAR", "C_EYES", "INICIO_TELEP_1", "FINAL_TELEP",
-        // hazards with behaviour, remover, coin cube, checkpoint
-        "O_NEBULUS_VERDE", "O_WESIS_CUADRADO_VER", "PAFANTASMA_VOLADOR", "death_sufle", "CUBO",
-        "NIVEL_COMPLETO",
-        // orbs, the teleport switch
-        "O_DOBLE_01", "O_DOBLE_02", "O_DOBLE_03", "O_DOBLE_04", "O_DOBLE_05", "change_teleport",
-        // scenery and pads
-        "BLOQUES", "CORAZON_", "CORAZON_GRANDE", "ESTRELLA", "FLECHA_GRANDE", "FLECHA_PEQUE", "ILUSION",
-        "LLAMAS_01", "LUZ_01", "LUZ_02", "LUZ_03", "LUZ_04", "LUZ_05", "PENTAGONO", "PICO_NEGRO", "PICO_TROLL",
-        "PISO", "PISO_LADO", "PISO_ORILLA", "TRIANGULO", "UN_PUNTO", "WESIS_01", "WESIS_02", "O_SALTO_01",
-        "object197", "OSALTOBAJO_01",
-    };
-    // the plain hazards and the ground pieces
-    for (const std::string& n : kHazards)
-        if (n != "PACMAN_DISPARO") want.insert(n);
-    want.insert(kGroundPieces.begin(), kGroundPieces.end());
-    EXPECT_EQ(names_in(g), want);
-
-    test::Sim sim(room(""));
-    for (eng::TypeId t : g) {
-        SCOPED_TRACE(game::registry().name(t));
-        EXPECT_TRUE(game::registry().def(t).defined);
-        const eng::Id id = sim.w->create(t, 2000, 300);
-        eng::Instance* in = sim.w->get(id);
-        ASSERT_NE(in, nullptr);
-        EXPECT_DOUBLE_EQ(in->speed(), 15);
-        EXPECT_DOUBLE_EQ(in->direction(), 180);
-    }
-    game::set_scroll_motion(*sim.w, 180, 22);
-    for (eng::Id id : sim.w->all_instances()) EXPECT_DOUBLE_EQ(sim.w->get(id)->speed(), 22);
-}
-
-TEST(Groups, TriggerFormsAreThePlayerFormsTheMiddleLaneTheEyesAndTheVisibleTwin) {
-    const auto& g = game::trigger_forms();
-    EXPECT_EQ(g.size(), 27u);
-    const std::set<std::string> want = {
-        // the 22 player forms
-        "NORMAL", "ANTI_NORMAL", "ROBOT_VERSION_3", "object289", "object48", "object300", "object290",
-        "nave_locasss", "object25", "object228", "object168", "object291", "GRAVITY_READY_1", "GRAVITY_READY_2",
-        "object295", "object292", "object148", "object294", "object297", "object296", "object298", "object299",
-        // middle guitar lane idle and pressed, the eyes forms, the visible twin
-        "object164", "object166", "eyes_0001", "object180", "TELEP",
-    };
-    EXPECT_EQ(names_in(g), want);
-    for (eng::TypeId t : game::scroll_group()) {
-        EXPECT_EQ(std::count(g.begin(), g.end(), t), 0) << game::registry().name(t);
-    }
-}
-
-TEST(Groups, HazardsAndGroundPieces) {
-    EXPECT_EQ(form::hazards().size(), 15u);
-    EXPECT_EQ(names_in(form::hazards()), kHazards);
-    EXPECT_EQ(form::ground_pieces().size(), 19u);
-    EXPECT_EQ(names_in(form::ground_pieces()), kGroundPieces);
-    for (eng::TypeId t : form::ground_pieces()) {
-        EXPECT_TRUE(game::registry().def(t).solid) << game::registry().name(t);
-    }
-    // Nothing else in the scroll group is solid.
-    int solid = 0;
-    for (eng::TypeId t : game::scroll_group()) solid += game::registry().def(t).solid ? 1 : 0;
-    EXPECT_EQ(solid, 19);
-}
-
-// Which handlers each type has, and that it has no others: a stray begin
-// step, end step, alarm, pressed or released handler would change the
-// frame order the forms rely on.
-TEST(Handlers, EachTypeHasItsListedEventsAndNoOthers) {
-    using eng::Ev;
-    const Ev held_up = eng::key_held(Key::Up), held_left = eng::mouse_held(Button::Left);
-    const Ev up_released = eng::key_released(Key::Up), left_released = eng::mouse_released(Button::Left);
-    struct Row {
-        std::vector<std::string> types;
-        std::vector<Ev> events;
-    };
-    std::vector<Row> rows = {
-        {{"NORMAL"}, {Ev::Create, Ev::Step, held_up, held_left}},
-        {{"ANTI_NORMAL", "ROBOT_VERSION_3", "object289"}, {Ev::Step, held_up, held_left}},
-        {{"PERSONAJE_NEW", "ANTIPEROSNAJE_NEW"}, {Ev::BeginStep, Ev::Step, up_released, left_released}},
-        {{"MINI_NORMAL__NEW", "MINI_ANTI_NORMAL_NEW"}, {Ev::BeginStep, up_released, left_released}},
-        {{"O_MUERTE_01"}, {Ev::Create, Ev::Step}},
-        // Trails and shots only drop themselves far off to the left.
-        {{"object285", "RASTRO_ANTI_NORMAL", "RASTRO_COLGADO", "PACMAN_DISPARO"}, {Ev::EndStep}},
-        {{"O_DOBLE_01", "O_DOBLE_02", "O_DOBLE_03", "O_DOBLE_05", "PAFANTASMA_VOLADOR"}, {Ev::Create, Ev::Step}},
-        {{"O_DOBLE_04", "object187", "O_NEBULUS_VERDE", "O_WESIS_CUADRADO_VER"}, {Ev::Create}},
-        {{"PARADO_PACMAN_VOLADOR_QUE_DISPARA_XD", "PACMAN_ABAJO"}, {Ev::Step, up_released, left_released}},
-        {{"object293"}, {Ev::Step}},
-        {{"reinicio"},
-         {eng::key_held(Key::Delete), eng::key_held(Key::Control), eng::key_released(Key::Escape),
-          eng::key_released(Key::Backspace)}},
-        {{"REINCIO_D_EPRACVTICA"}, {eng::key_held(Key::Delete), eng::key_held(Key::Control)}},
-        {{"object238"},
-         {eng::key_held(Key::Delete), eng::key_held(Key::Control), eng::key_held(Key::Backspace)}},
-        {{"gloobal_variabl"}, {eng::key_released(Key::Delete)}},
-    };
-    // The plain level objects: a create handler and nothing else.
-    Row plain{{}, {Ev::Create}};
-    const eng::Registry& reg = game::registry();
-    for (const auto* list : {&form::ground_pieces(), &form::hazards()}) {
-        for (eng::TypeId t : *list) {
-            if (t == game::T("O_NEBULUS_VERDE") || t == game::T(game::name::kPacmanShot) ||
-                t == game::T("PAFANTASMA_VOLADOR"))
-                continue;  // they move on their own, listed above
-            plain.types.push_back(reg.name(t));
-        }
-    }
-    for (const char* n : {game::name::kJumpPad, game::name::kStrongPad, game::name::kReversePad, "PICO_NEGRO", "PISO", "BLOQUES"})
-        plain.types.push_back(n);
-    rows.push_back(plain);
-
-    for (const Row& r : rows) {
-        for (const std::string& type : r.types) {
-            SCOPED_TRACE(type);
-            const eng::TypeDef& d = reg.def(game::T(type.c_str()));
-            EXPECT_TRUE(d.defined);
-            std::set<int> have, want;
-            for (int e = 0; e < eng::kEventCount; ++e)
-                if (d.on[static_cast<size_t>(e)]) have.insert(e);
-            for (Ev e : r.events) want.insert(static_cast<int>(e));
-            EXPECT_EQ(have, want);
-        }
-    }
 }
 
 } // namespace

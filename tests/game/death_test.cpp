@@ -8,17 +8,9 @@
 
 namespace {
 
-std::string room(const std::string& body) { return "room T\nsize 1280 720\nbackground 0 0\n" + body; }
-
-std::string place(const std::string& type, double x, double y) {
-    return type + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-std::string ground_row(int y) {
-    std::string s;
-    for (int x = 0; x <= 1280 + 1600; x += 64) s += place("O_PISO_01", x, y);
-    return s;
-}
+using test::ground_row;
+using test::place;
+using test::room;
 
 // A normal cube resting on the ground with a spike scrolling into it.
 std::string dying_room() {

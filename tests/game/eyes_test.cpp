@@ -15,14 +15,11 @@ namespace {
 using eng::Button;
 using eng::Key;
 using flying::centred;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 namespace form = game::form;
 
-std::string sprite_of(const eng::Instance* in) {
-    if (in == nullptr || in->sprite() == eng::kNoSprite) return "(none)";
-    return game::registry().sprite(in->sprite()).name;
-}
+using test::sprite_of;
 
 // One frame of input on the eyes form: press or release of a key.
 struct Step {
@@ -360,8 +357,7 @@ TEST(EyesSection, SilentRemoverTakesBothForms) {
         test::Sim sim(room(place(f, 320, 300) + centred(game::name::kSilentRemover, 352, 332)));
         sim.frame();
         EXPECT_EQ(sim.count(f), 0);
-        EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
-        EXPECT_TRUE(sim.w->effects().empty());
+        test::expect_no_death(sim);
     }
 }
 

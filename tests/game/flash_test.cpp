@@ -14,23 +14,18 @@
 namespace {
 
 using eng::TypeId;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 
 constexpr const char* kTrigger = "VEL_X5";
 constexpr const char* kHidden = game::kFlashHidden;
 constexpr const char* kShown = game::kFlashVisible;
 
-constexpr const char* kNeverPartners[] = {
-    "PERSONAJE_NEW", "MINI_NORMAL__NEW", "ANTIPEROSNAJE_NEW", "MINI_ANTI_NORMAL_NEW",
-    "object162",     "object163",        "object165",         "object167",
-    "TELEP_INVISIBLOE",
-};
 // Trigger forms that pass the flash trigger by.
 constexpr const char* kPassing[] = {"object166", "eyes_0001", "object180"};
 
 using test::name_of;
-bool defined(const std::string& t) { return game::registry().def(game::T(t.c_str())).defined; }
+using flying::defined;
 template <size_t N>
 bool among(const char* const (&list)[N], const std::string& s) {
     return std::find(std::begin(list), std::end(list), s) != std::end(list);
@@ -49,9 +44,7 @@ int frames_of_flash() {
 // Each form against the trigger, in a room with two hidden flashes and a
 // level moving at 22.
 TEST(FlashTrigger, FiresForItsTwentyFourPartnersOnly) {
-    std::vector<std::string> forms;
-    for (TypeId t : game::trigger_forms()) forms.push_back(name_of(t));
-    for (const char* n : kNeverPartners) forms.push_back(n);
+    const std::vector<std::string> forms = flying::all_forms();
 
     std::string unchecked;
     int partners = 0;
@@ -61,7 +54,7 @@ TEST(FlashTrigger, FiresForItsTwentyFourPartnersOnly) {
             unchecked += " " + f;
             continue;
         }
-        const bool partner = !among(kNeverPartners, f) && !among(kPassing, f);
+        const bool partner = !flying::never_partner(f) && !among(kPassing, f);
         partners += partner;
         test::Sim sim(room(place(f, kFormX, kFormY) + place(kTrigger, kFormX + 22, 250) + two_flashes() +
                            place("O_PISO_01", 3000, 600)));

@@ -1,28 +1,37 @@
-// Small room-text helpers shared by the saucer, wave and ship tests.
+// Placing by the collision box and reading the moves of one form, for the
+// tests of the forms that fly, fall and change.
 #pragma once
 
 #include "objects/common.h"
 #include "tests/game/harness.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace flying {
 
-inline std::string room(const std::string& body) { return "room T\nsize 1280 720\nbackground 0 0\n" + body; }
+// Forms that fire no trigger: hang states, side guitar lanes, hidden twin.
+constexpr const char* kNeverPartners[] = {
+    "PERSONAJE_NEW", "MINI_NORMAL__NEW", "ANTIPEROSNAJE_NEW", "MINI_ANTI_NORMAL_NEW",
+    "object162",     "object163",        "object165",         "object167",
+    "TELEP_INVISIBLOE",
+};
 
-inline std::string place(const std::string& type, double x, double y) {
-    return type + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+inline bool never_partner(const std::string& f) {
+    return std::find(std::begin(kNeverPartners), std::end(kNeverPartners), f) != std::end(kNeverPartners);
 }
 
-// A row of floor pieces with its top (or, read as a ceiling, its top edge) at
-// y, wide enough to stay under x 320 for 100 frames of scrolling at 15.
-inline std::string floor_row(int y, const char* piece = "O_PISO_01") {
-    std::string s;
-    for (int x = 0; x <= 1280 + 1600; x += 64) s += place(piece, x, y);
-    return s;
+inline bool defined(const std::string& type) { return game::registry().def(game::T(type.c_str())).defined; }
+
+// Every form a trigger may meet: the trigger forms, then the forms that
+// fire nothing.
+inline std::vector<std::string> all_forms() {
+    std::vector<std::string> v = game::trigger_form_names();
+    v.insert(v.end(), std::begin(kNeverPartners), std::end(kNeverPartners));
+    return v;
 }
 
 // Middle of a type's collision box relative to its position (a 64 px cell's
@@ -41,28 +50,64 @@ inline std::string centred(const std::string& type, double cx, double cy) {
     const auto [mx, my] = mask_centre(type);
     const auto& group = game::scroll_group();
     const bool scrolls = std::find(group.begin(), group.end(), game::T(type.c_str())) != group.end();
-    return place(type, cx - mx + (scrolls ? game::kScrollSpeed : 0), cy - my);
+    return test::place(type, cx - mx + (scrolls ? game::kScrollSpeed : 0), cy - my);
 }
 
-// Vertical displacement of the one instance of `type` in each of `n` frames,
-// with `each` run before every frame (to queue input).
-template <class F>
-std::vector<double> moves(test::Sim& sim, const char* type, int n, F&& each) {
+// Vertical displacement of the form that `find` returns in each of `n`
+// frames, with `each(i)` run before every frame (to queue input). It stops
+// early when the form is gone.
+template <class Find, class F>
+std::vector<double> moves_of(test::Sim& sim, Find&& find, int n, F&& each) {
     std::vector<double> out;
     for (int i = 0; i < n; ++i) {
-        const eng::Instance* in = sim.one(type);
+        const eng::Instance* in = find();
         if (in == nullptr) break;
         const double before = in->y();
         each(i);
         sim.frame();
-        in = sim.one(type);
+        in = find();
         if (in == nullptr) break;
         out.push_back(in->y() - before);
     }
     return out;
 }
+// The same for the one instance of `type`.
+template <class F>
+std::vector<double> moves(test::Sim& sim, const char* type, int n, F&& each) {
+    return moves_of(sim, [&] { return sim.one(type); }, n, each);
+}
 inline std::vector<double> moves(test::Sim& sim, const char* type, int n) {
     return moves(sim, type, n, [](int) {});
+}
+
+// Where a form placed alone at (320, y) stands after its first frame.
+inline double y_after_first_frame(const std::string& form, double y) {
+    test::Sim sim(test::room(test::place(form, 320, y)));
+    sim.frame();
+    const eng::Instance* in = sim.one(form.c_str());
+    return in ? in->y() : y;
+}
+
+// Every hazard kills `form`, placed in the air at (320, 300) with the hazard
+// on the middle of its 60 px box, as expect_died() says: in the first frame,
+// where it has fallen to in that frame.
+inline void expect_every_hazard_kills(const std::string& form) {
+    const double y = y_after_first_frame(form, 300);
+    for (eng::TypeId hazard : game::group_of(game::registry(), game::group::kHazards)) {
+        const std::string h = game::registry().name(hazard);
+        SCOPED_TRACE(h);
+        test::Sim sim(test::room(test::place(form, 320, 300) + centred(h, 350, 330)));
+        sim.frame();
+        test::expect_died(sim, form, 320, y);
+    }
+}
+
+// The silent remover takes `form`, placed as above, and leaves no death.
+inline void expect_silent_remover_takes(const std::string& form) {
+    test::Sim sim(test::room(test::place(form, 320, 300) + centred(game::name::kSilentRemover, 350, 330)));
+    sim.frame();
+    EXPECT_EQ(sim.count(form.c_str()), 0);
+    test::expect_no_death(sim);
 }
 
 } // namespace flying

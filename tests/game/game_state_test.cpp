@@ -25,9 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string room(const std::string& name, const std::string& body) {
-    return "room " + name + "\nsize 1280 720\nbackground 0 0\n" + body;
-}
+using test::room;
 
 // The first room: the coin counter and the play button set the start values,
 // object257 asks for the stored game. The level has object257 too, so a game
@@ -117,9 +115,7 @@ protected:
     fs::path dir;
 };
 
-bool has(const std::vector<std::string>& ev, const std::string& e) {
-    return std::find(ev.begin(), ev.end(), e) != ev.end();
-}
+using test::has_event;
 const std::string kLoad = R"({"load":"GAMEX"})";
 const std::string kSave = R"({"save":"GAMEX"})";
 
@@ -133,7 +129,7 @@ void expect_fresh(eng::World& w) {
 
 TEST_F(GameState, FirstStartWithNothingStoredKeepsTheStartValues) {
     GameRun r(dir);
-    EXPECT_TRUE(has(r.start_events, kLoad));
+    EXPECT_TRUE(has_event(r.start_events, kLoad));
     EXPECT_EQ(std::count(r.start_events.begin(), r.start_events.end(), kLoad), 1);
     expect_fresh(*r.w);
     r.frame();
@@ -189,7 +185,7 @@ TEST_F(GameState, GameEndStoresGamexAndTheNextStartLoadsItAtTheEndOfTheFirstFram
         EXPECT_EQ(next.count("O_PISO_01"), c.instances_of_ground);
         EXPECT_EQ(next.count("object257"), 1);
         // Within a run GAMEX is not read again.
-        for (int i = 0; i < 5; ++i) EXPECT_FALSE(has(next.frame(), kLoad));
+        for (int i = 0; i < 5; ++i) EXPECT_FALSE(has_event(next.frame(), kLoad));
     }
 }
 
@@ -240,7 +236,7 @@ TEST_F(GameState, AResumedGamePlaysItsRoomsMusicOnly) {
             EXPECT_EQ(std::count(ev.begin(), ev.end(), c.started), 1);
         }
         // The menu loop runs on uncut; a later frame starts nothing again.
-        EXPECT_FALSE(has(ev, R"({"sound":"play","name":"INTRO","loop":true})"));
+        EXPECT_FALSE(has_event(ev, R"({"sound":"play","name":"INTRO","loop":true})"));
         for (const std::string& e : next.frame()) EXPECT_EQ(e.find(R"("sound":"play")"), std::string::npos) << e;
     }
 }
@@ -266,9 +262,9 @@ TEST_F(GameState, EveryWayOfEndingStoresTheGame) {
             r.w->score = 13;
             if (c.input.empty()) {
                 r.w->end_game_now();
-                EXPECT_TRUE(has(r.w->frame_events(), kSave));
+                EXPECT_TRUE(has_event(r.w->frame_events(), kSave));
             } else {
-                EXPECT_TRUE(has(r.frame(c.input), kSave));
+                EXPECT_TRUE(has_event(r.frame(c.input), kSave));
             }
             EXPECT_TRUE(r.w->ended());
         }
@@ -316,7 +312,7 @@ TEST_F(GameState, ProgressIsOnDiskBeforeTheGameEnds) {
             r.w->score = 60;
             r.go(c.room);
             bool saved = false;
-            for (const auto& in : c.frames) saved |= has(r.frame(in), kSave);
+            for (const auto& in : c.frames) saved |= has_event(r.frame(in), kSave);
             EXPECT_TRUE(saved);
             EXPECT_FALSE(r.w->ended());
         }
@@ -356,13 +352,13 @@ TEST_F(GameState, LeavingALevelStoresTheMenuNotTheLevel) {
         r.w->score = 21;
         std::vector<std::string> ev = r.frame({key(K::Press, c.key)});
         if (c.fo) {
-            EXPECT_FALSE(has(ev, kSave));
+            EXPECT_FALSE(has_event(ev, kSave));
             ev = r.frame({key(K::Release, c.key)});
         }
         ASSERT_EQ(r.w->room().name, "MENU_PRINCIPAL");
         EXPECT_EQ(std::count(ev.begin(), ev.end(), kSave), 1);
         EXPECT_EQ(ev.back(), kSave) << "stored last, once the menu is in place";
-        EXPECT_EQ(has(ev, R"({"save":"FO"})"), c.fo);
+        EXPECT_EQ(has_event(ev, R"({"save":"FO"})"), c.fo);
         if (c.fo) {
             // FO holds the level room, as it stood at the release.
             r.w->load("FO");
@@ -506,7 +502,7 @@ TEST_F(GameState, AResumedLevelPlaysItsSongFromWhereTheLevelStood) {
         EXPECT_FALSE(next.svc.sound_playing(4));
 
         next.w->room_restart();
-        EXPECT_TRUE(has(next.frame(), from_start)) << "a restart starts the song from its beginning";
+        EXPECT_TRUE(has_event(next.frame(), from_start)) << "a restart starts the song from its beginning";
     }
 }
 

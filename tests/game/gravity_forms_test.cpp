@@ -14,11 +14,10 @@ namespace {
 using eng::Button;
 using eng::Key;
 using eng::TypeId;
-namespace form = game::form;
 using flying::centred;
-using flying::floor_row;
-using flying::place;
-using flying::room;
+using test::ground_row;
+using test::place;
+using test::room;
 
 enum Input { kNone = 0, kKey = 1, kPointer = 2, kBoth = 3 };
 
@@ -27,76 +26,55 @@ void press(test::Sim& sim, int input) {
     if (input & kPointer) sim.press(Button::Left);
 }
 
-// The one form in the room, whichever of the four it is now.
-eng::Instance* the_form(test::Sim& sim) {
-    eng::Instance* found = nullptr;
-    int n = 0;
-    for (const char* t : {"GRAVITY_READY_1", "GRAVITY_READY_2", "object295", "object292"}) {
-        for (eng::Instance* in : sim.all(t)) {
-            found = in;
-            ++n;
-        }
-    }
-    if (n != 1) {
-        ADD_FAILURE() << "expected one gravity form, found " << n;
-        return nullptr;
-    }
-    return found;
-}
+constexpr const char* kGravityForms[] = {"GRAVITY_READY_1", "GRAVITY_READY_2", "object295", "object292"};
 
-std::string type_of(const eng::Instance* in) { return in ? game::registry().name(in->type()) : "(none)"; }
+// The one form in the room, whichever of the four it is now.
+eng::Instance* the_form(test::Sim& sim) { return sim.one_of(kGravityForms); }
+
+using test::name_of;
 
 // Vertical displacement of the form in each of `n` frames, with `input`
 // pressed in the first.
 std::vector<double> moves(test::Sim& sim, int n, int input = kNone) {
-    std::vector<double> out;
-    for (int i = 0; i < n; ++i) {
-        const eng::Instance* in = the_form(sim);
-        if (in == nullptr) break;
-        const double before = in->y();
+    return flying::moves_of(sim, [&] { return the_form(sim); }, n, [&](int i) {
         if (i == 0) press(sim, input);
-        sim.frame();
-        in = the_form(sim);
-        if (in == nullptr) break;
-        out.push_back(in->y() - before);
-    }
-    return out;
+    });
 }
 
 TEST(GravityBall, PressedOnTheFloorRisesOnePixelThenFallsUp) {
-    test::Sim sim(room(floor_row(576) + place("GRAVITY_READY_1", 320, 516)));
+    test::Sim sim(room(ground_row(576) + place("GRAVITY_READY_1", 320, 516)));
     sim.frames(2);
     ASSERT_DOUBLE_EQ(the_form(sim)->y(), 516);
 
     // The up twin's ground test still finds the floor in the press frame.
     EXPECT_EQ(moves(sim, 4, kKey), (std::vector<double>{-1, -3.5, -6, -8.5}));
-    EXPECT_EQ(type_of(the_form(sim)), "GRAVITY_READY_2");
+    EXPECT_EQ(name_of(the_form(sim)), "GRAVITY_READY_2");
 }
 
 TEST(GravityBall, PressedAgainstTheCeilingFallsAtOnce) {
-    test::Sim sim(room(floor_row(0) + place("GRAVITY_READY_2", 320, 64)));
+    test::Sim sim(room(ground_row(0) + place("GRAVITY_READY_2", 320, 64)));
     sim.frames(2);
     ASSERT_DOUBLE_EQ(the_form(sim)->y(), 64);
     ASSERT_DOUBLE_EQ(the_form(sim)->vspeed(), 0);
 
     EXPECT_EQ(moves(sim, 2, kPointer), (std::vector<double>{3.5, 7}));
-    EXPECT_EQ(type_of(the_form(sim)), "GRAVITY_READY_1");
+    EXPECT_EQ(name_of(the_form(sim)), "GRAVITY_READY_1");
 }
 
 // An up form on a floor has no gravity at all: it takes two presses to leave.
 TEST(GravityBall, UpBallOnAFloorNeedsTwoPresses) {
-    test::Sim sim(room(floor_row(576) + place("GRAVITY_READY_2", 320, 516)));
+    test::Sim sim(room(ground_row(576) + place("GRAVITY_READY_2", 320, 516)));
     sim.frames(2);
     EXPECT_DOUBLE_EQ(the_form(sim)->y(), 516);
 
     EXPECT_EQ(moves(sim, 1, kKey), std::vector<double>{0});
-    EXPECT_EQ(type_of(the_form(sim)), "GRAVITY_READY_1");
+    EXPECT_EQ(name_of(the_form(sim)), "GRAVITY_READY_1");
     sim.release(Key::Up);
     sim.frame();
     EXPECT_DOUBLE_EQ(the_form(sim)->y(), 516);
 
     EXPECT_EQ(moves(sim, 2, kKey), (std::vector<double>{-1, -3.5}));
-    EXPECT_EQ(type_of(the_form(sim)), "GRAVITY_READY_2");
+    EXPECT_EQ(name_of(the_form(sim)), "GRAVITY_READY_2");
 }
 
 // One frame in the air from a given vertical speed: the swap (or none), then
@@ -120,7 +98,7 @@ TEST_P(GravityFormInAir, OneFrame) {
     sim.frame();
     const eng::Instance* in = the_form(sim);
     ASSERT_NE(in, nullptr);
-    EXPECT_EQ(type_of(in), c.end);
+    EXPECT_EQ(name_of(in), c.end);
     EXPECT_DOUBLE_EQ(in->vspeed(), c.vspeed_after);
     EXPECT_DOUBLE_EQ(in->hspeed(), 0);
 }
@@ -166,7 +144,7 @@ TEST_P(GravityFormPad, SetsTheSpeed) {
     sim.frame();
     const eng::Instance* in = the_form(sim);
     ASSERT_NE(in, nullptr);
-    EXPECT_EQ(type_of(in), c.end);
+    EXPECT_EQ(name_of(in), c.end);
     EXPECT_DOUBLE_EQ(in->vspeed(), c.vspeed);
     const double y = in->y();
     sim.frame();
@@ -208,7 +186,7 @@ TEST(GravitySwitcher, SwapsInEveryFrameOnTheReversePad) {
     const TypeId pad = game::T(game::name::kReversePad);
     int swaps = 0;
     for (int i = 0; i < 12; ++i) {
-        const std::string before = type_of(the_form(sim));
+        const std::string before = name_of(the_form(sim));
         sim.frame();
         eng::Instance* in = the_form(sim);
         ASSERT_NE(in, nullptr);
@@ -216,7 +194,7 @@ TEST(GravitySwitcher, SwapsInEveryFrameOnTheReversePad) {
         // when it did in this frame's collision phase.
         const bool touched = sim.w->meeting_at(in->id(), in->x(), in->y(), pad);
         const std::string want = !touched ? before : before == "object295" ? "object292" : "object295";
-        EXPECT_EQ(type_of(in), want) << "frame " << i;
+        EXPECT_EQ(name_of(in), want) << "frame " << i;
         if (touched) {
             ++swaps;
             EXPECT_DOUBLE_EQ(in->vspeed(), -1);
@@ -261,40 +239,16 @@ class GravityFormDeath : public testing::TestWithParam<const char*> {};
 
 // Every member of the standard death set kills each of the four, with the
 // marker at the room's origin and the purple burst where the form was.
-TEST_P(GravityFormDeath, StandardDeathSet) {
-    const std::string f = GetParam();
-    for (TypeId hazard : form::hazards()) {
-        const std::string h = game::registry().name(hazard);
-        SCOPED_TRACE(h);
-        test::Sim sim(room(place(f, 320, 300) + centred(h, 350, 330)));
-        sim.frame();
-        EXPECT_EQ(sim.count(f.c_str()), 0);
-        ASSERT_EQ(sim.count(game::name::kDeathMarker), 1);
-        EXPECT_DOUBLE_EQ(sim.one(game::name::kDeathMarker)->hspeed(), -6);
-        ASSERT_EQ(sim.w->effects().size(), 1u);
-        const eng::Effect& e = sim.w->effects()[0];
-        EXPECT_EQ(e.size, eng::Effect::Large);
-        EXPECT_EQ(e.colour, form::kPurple);
-        EXPECT_DOUBLE_EQ(e.x, 320);
-    }
-}
+TEST_P(GravityFormDeath, StandardDeathSet) { flying::expect_every_hazard_kills(GetParam()); }
 
-TEST_P(GravityFormDeath, SilentRemoverLeavesNoMarker) {
-    const std::string f = GetParam();
-    test::Sim sim(room(place(f, 320, 300) + centred(game::name::kSilentRemover, 350, 330)));
-    sim.frame();
-    EXPECT_EQ(sim.count(f.c_str()), 0);
-    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
-    EXPECT_TRUE(sim.w->effects().empty());
-}
+TEST_P(GravityFormDeath, SilentRemoverLeavesNoMarker) { flying::expect_silent_remover_takes(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Forms, GravityFormDeath,
-                         testing::Values("GRAVITY_READY_1", "GRAVITY_READY_2", "object295", "object292"));
+INSTANTIATE_TEST_SUITE_P(Forms, GravityFormDeath, testing::ValuesIn(kGravityForms));
 
 // Falling onto a floor: the landing closes the gap, pixel by pixel, and the
 // ball rests there.
 TEST(GravityBall, LandsOnTheFloorAndRests) {
-    test::Sim sim(room(floor_row(576) + place("GRAVITY_READY_1", 320, 400)));
+    test::Sim sim(room(ground_row(576) + place("GRAVITY_READY_1", 320, 400)));
     sim.frames(12);
     EXPECT_GT(the_form(sim)->y(), 515);
     EXPECT_LE(the_form(sim)->y(), 516);

@@ -1,8 +1,7 @@
-// The guitar section: the start and end against every kind of toucher, the
-// lanes' keys and mouse buttons, catching notes, clicking them away, missed
+// The guitar section: the start's odd cases, the end against every kind of
+// toucher, the lanes' keys and mouse buttons, catching notes, clicking them away, missed
 // notes at each restart wall, the silent remover, and a whole section run.
 #include "tests/game/section_room.h"
-#include "tests/game/room_text.h"
 
 #include "objects/common.h"
 #include "objects/player/form_rules.h"
@@ -17,63 +16,18 @@ namespace {
 using eng::Button;
 using eng::Key;
 using flying::centred;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 namespace form = game::form;
 
 using test::name_of;
 
 using test::count_event;
 
-// Placeholders far to the right of where the touching happens; they never move.
-std::string placeholders() {
-    return place("object156", 900, 100) + place("object157", 900, 300) + place("object158", 900, 500);
-}
+std::string placeholders() { return section::placeholders(section::kGuitar); }
 
-// Section start and end --------------------------------------------------------
-
-using section::TouchCase;
-
-class GuitarStart : public testing::TestWithParam<TouchCase> {};
-
-// The toucher at (320, 300), the start scrolled onto it after one frame.
-TEST_P(GuitarStart, RemovesItselfAndTheFormAndShowsTheLanes) {
-    const TouchCase& c = GetParam();
-    test::Sim sim(room(section::touching(c.toucher, "INICIO_GUITAR") + placeholders()));
-    const eng::Id toucher = sim.all(c.toucher)[0]->id();
-    sim.frame();
-    EXPECT_EQ(sim.count("INICIO_GUITAR"), c.fires ? 0 : 1);
-    EXPECT_EQ(sim.w->exists(toucher), !c.fires);
-    auto spot = [&](double y) {
-        const std::vector<eng::Id> here = sim.w->at_point(948, y + 48);
-        return here.size() == 1 ? name_of(sim.w->get(here[0])) : "(not one)";
-    };
-    EXPECT_EQ(spot(100), c.fires ? "object162" : "object156");
-    EXPECT_EQ(spot(300), c.fires ? "object164" : "object157");
-    EXPECT_EQ(spot(500), c.fires ? "object163" : "object158");
-    // Quietly: no marker, no effect, no sound.
-    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
-    EXPECT_TRUE(sim.w->effects().empty());
-    if (c.fires) {
-        const eng::Instance* mid = sim.one("object164");
-        ASSERT_NE(mid, nullptr);
-        EXPECT_DOUBLE_EQ(mid->x(), 900);
-        EXPECT_DOUBLE_EQ(mid->y(), 300);
-        EXPECT_DOUBLE_EQ(mid->speed(), 0);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, GuitarStart,
-                         testing::Values(TouchCase{"NORMAL", true}, TouchCase{"object291", true},
-                                         TouchCase{"object298", true}, TouchCase{"eyes_0001", true},
-                                         TouchCase{"object180", true}, TouchCase{"TELEP", true},
-                                         // The middle lane passes it; the side lanes,
-                                         // the hang states and the hidden twin fire nothing.
-                                         TouchCase{"object164", false}, TouchCase{"object166", false},
-                                         TouchCase{"object162", false}, TouchCase{"object167", false},
-                                         TouchCase{"PERSONAJE_NEW", false},
-                                         TouchCase{"TELEP_INVISIBLOE", false}),
-                         section::toucher_name);
+// Section start and end (section_start_test.cpp runs the start against every
+// kind of toucher) ------------------------------------------------------------
 
 TEST(GuitarStart, WithNoPlaceholdersStillTakesTheFormAway) {
     test::Sim sim(room(place("NORMAL", 320, 300) + place("INICIO_GUITAR", 335, 250)));
@@ -316,7 +270,7 @@ TEST(Notes, ScrollLeftAtFifteenAndNothingButAPressedLaneTakesThem) {
     // Idle lanes, ground, hazards and a form do nothing to a note; it harms
     // nothing either.
     test::Sim sim(room(idle_lanes() + notes(1, 200, 0) + place("NORMAL", kLaneX + 200, kMidY) +
-                       flying::floor_row(576)));
+                       test::ground_row(576)));
     sim.frame();
     const eng::Instance* note = sim.one("object159");
     ASSERT_NE(note, nullptr);
@@ -459,7 +413,7 @@ double sentinel_x(test::Sim& sim) {
 }
 
 TEST(MissedNote, AtTheNormalWallRestartsTheRoomWithNoDeath) {
-    test::Sim sim(room(at_wall("reinicio") + place("NORMAL", 320, 516) + flying::floor_row(576)));
+    test::Sim sim(room(at_wall("reinicio") + place("NORMAL", 320, 516) + test::ground_row(576)));
     sim.w->lives = 4;
     const std::vector<std::string> ev = sim.frame();
     // Restarted at the end of the frame: the sentinel is back where the room put it.
@@ -507,7 +461,7 @@ TEST(MissedNote, ThePracticeWallLetsItPass) {
 
 TEST(MissedNote, FrozenByADeathItWaitsButTheMarkerStillRestarts) {
     // The death marker stops every note with the rest of the level.
-    test::Sim sim(room(place("NORMAL", 320, 516) + flying::floor_row(576) + place("O_PICO_RARO", 360, 512) +
+    test::Sim sim(room(place("NORMAL", 320, 516) + test::ground_row(576) + place("O_PICO_RARO", 360, 512) +
                        notes(1, 600, 0) + place("reinicio", -200, 0)));
     sim.frame();
     ASSERT_EQ(sim.count(game::name::kDeathMarker), 1);
@@ -548,8 +502,7 @@ TEST_P(SilentRemover, TakesFormsAndLanesQuietlyAndStays) {
     const std::vector<std::string> ev = sim.frame();
     EXPECT_EQ(sim.w->exists(id), c.reaction == Stays);
     EXPECT_EQ(sim.count(game::name::kSilentRemover), 1);
-    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
-    EXPECT_TRUE(sim.w->effects().empty());
+    test::expect_no_death(sim);
     EXPECT_TRUE(ev.empty());
     EXPECT_EQ(sim.w->lives, 0);
 }
@@ -575,7 +528,7 @@ std::string placeholders_at_lanes() {
 }
 
 TEST(GuitarSection, CatchThreeMissOneAndTheRoomStartsOver) {
-    test::Sim sim(room(place("NORMAL", 320, 516) + flying::floor_row(576) + place("INICIO_GUITAR", 335, 400) +
+    test::Sim sim(room(place("NORMAL", 320, 516) + test::ground_row(576) + place("INICIO_GUITAR", 335, 400) +
                        placeholders_at_lanes() + place("object159", 1200, kLeftY + 16) +
                        place("object159", 1400, kMidY + 16) + place("object159", 1600, kRightY + 16) +
                        place("object159", 2000, kMidY + 16) + place("reinicio", -64, 0)));

@@ -1,8 +1,11 @@
 // A tiny driver for game tests: a room written inline (or a room file), the
-// game's object types, headless services, and input queued per frame.
+// game's object types, headless services, and input queued per frame; and
+// the pieces every test writes its small rooms and reads its events with.
 #pragma once
 
 #include "objects/game.h"
+#include "objects/names.h"
+#include "objects/player/form_rules.h"
 #include "platform/core/room.h"
 #include "platform/core/services.h"
 #include "platform/core/world.h"
@@ -10,11 +13,44 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace test {
+
+// A room's text: a 1280 by 720 room on background 0 with `body`'s
+// placements. The room's name matters only where a test goes to it.
+inline std::string room(const std::string& name, const std::string& body) {
+    return "room " + name + "\nsize 1280 720\nbackground 0 0\n" + body;
+}
+inline std::string room(const std::string& body) { return room("T", body); }
+
+// One placement line of a room's text.
+inline std::string place(const std::string& type, double x, double y) {
+    return type + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+// How far a ground row reaches: under x 320 for 170 frames of scrolling at 15.
+constexpr int kGroundRowEnd = 1280 + 1600;
+
+// A row of ground pieces from x 0 to `end` with its top at y (read as a
+// ceiling, its bottom is 64 lower).
+inline std::string ground_row(int y, const char* piece = "O_PISO_01", int end = kGroundRowEnd) {
+    std::string s;
+    for (int x = 0; x <= end; x += 64) s += place(piece, x, y);
+    return s;
+}
+
+// How many of a frame's trace events are `what`, and whether there is one.
+inline int count_event(const std::vector<std::string>& events, const std::string& what) {
+    return static_cast<int>(std::count(events.begin(), events.end(), what));
+}
+inline bool has_event(const std::vector<std::string>& events, const std::string& what) {
+    return count_event(events, what) > 0;
+}
 
 class Sim {
 public:
@@ -73,6 +109,19 @@ public:
         return v[0];
     }
     int count(const char* type) { return w->count(game::T(type)); }
+    // The one live instance of any of `types` (a form that changes among
+    // them), or nullptr (and a failure) when there are none or several.
+    template <size_t N>
+    eng::Instance* one_of(const char* const (&types)[N]) {
+        std::vector<eng::Instance*> v;
+        for (const char* t : types)
+            for (eng::Instance* in : all(t)) v.push_back(in);
+        if (v.size() != 1) {
+            ADD_FAILURE() << "expected one form of " << types[0] << "'s kind, found " << v.size();
+            return nullptr;
+        }
+        return v[0];
+    }
 
     eng::HeadlessServices svc;
     std::unique_ptr<eng::World> w;
@@ -92,8 +141,54 @@ private:
     }
 };
 
+// A click at (x, y): the left button pressed there in one frame and
+// released in the next; returns the release frame's events.
+inline std::vector<std::string> click(Sim& sim, double x, double y) {
+    sim.point(x, y);
+    sim.press(eng::Button::Left);
+    sim.frame();
+    sim.release(eng::Button::Left);
+    return sim.frame();
+}
+
+// A form's death on a hazard, as every form but the cubes and the eyes
+// dies: the form is gone, the one death marker stands at the room's origin
+// sliding left at 6, and one large purple burst shows where the form stood.
+inline void expect_died(Sim& sim, const std::string& form, double x, double y) {
+    EXPECT_EQ(sim.count(form.c_str()), 0) << form << " is still there";
+    const eng::Instance* m = sim.count(game::name::kDeathMarker) == 1 ? sim.one(game::name::kDeathMarker) : nullptr;
+    EXPECT_NE(m, nullptr) << "not one death marker but " << sim.count(game::name::kDeathMarker);
+    if (m != nullptr) {
+        EXPECT_DOUBLE_EQ(m->x(), 0);
+        EXPECT_DOUBLE_EQ(m->y(), 0);
+        EXPECT_DOUBLE_EQ(m->speed(), 6);
+        EXPECT_DOUBLE_EQ(m->direction(), 180);
+    }
+    const std::vector<eng::Effect>& effects = sim.w->effects();
+    EXPECT_EQ(effects.size(), 1u);
+    if (effects.size() != 1) return;
+    EXPECT_DOUBLE_EQ(effects[0].x, x);
+    EXPECT_DOUBLE_EQ(effects[0].y, y);
+    EXPECT_EQ(effects[0].size, eng::Effect::Large);
+    EXPECT_EQ(effects[0].colour, game::form::kPurple);
+}
+
+// No death: no marker and no effect (a form passed, landed, or the silent
+// remover took it).
+inline void expect_no_death(Sim& sim) {
+    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
+    EXPECT_TRUE(sim.w->effects().empty());
+}
+
 // A type's name, and the name of an instance's type ("(gone)" for none).
 inline std::string name_of(eng::TypeId t) { return game::registry().name(t); }
 inline std::string name_of(const eng::Instance* in) { return in ? name_of(in->type()) : "(gone)"; }
+// The name of the sprite an instance shows ("(none)" for none or no instance).
+inline std::string sprite_of(const eng::Instance* in) {
+    if (in == nullptr || in->sprite() == eng::kNoSprite) return "(none)";
+    return game::registry().sprite(in->sprite()).name;
+}
+// The name of the room in play.
+inline std::string room_of(Sim& sim) { return sim.w->room().name; }
 
 } // namespace test

@@ -14,47 +14,21 @@ namespace {
 
 using eng::Button;
 using eng::Key;
-using eng::TypeId;
 using flying::centred;
-using flying::floor_row;
-using flying::place;
-using flying::room;
-namespace form = game::form;
+using test::ground_row;
+using test::place;
+using test::room;
 
 constexpr const char* kHoldForms[] = {"object148", "object294", "object297", "object296"};
 
 // The one hold form in the room, whichever of the four it is now.
-eng::Instance* the_form(test::Sim& sim) {
-    eng::Instance* found = nullptr;
-    int n = 0;
-    for (const char* t : kHoldForms) {
-        for (eng::Instance* in : sim.all(t)) {
-            found = in;
-            ++n;
-        }
-    }
-    if (n != 1) {
-        ADD_FAILURE() << "expected one hold form, found " << n;
-        return nullptr;
-    }
-    return found;
-}
+eng::Instance* the_form(test::Sim& sim) { return sim.one_of(kHoldForms); }
 
-std::string type_of(const eng::Instance* in) { return in ? game::registry().name(in->type()) : "(none)"; }
+using test::name_of;
 
 // Vertical displacement of the form in each of `n` frames.
 std::vector<double> moves(test::Sim& sim, int n) {
-    std::vector<double> out;
-    for (int i = 0; i < n; ++i) {
-        const eng::Instance* in = the_form(sim);
-        if (in == nullptr) break;
-        const double before = in->y();
-        sim.frame();
-        in = the_form(sim);
-        if (in == nullptr) break;
-        out.push_back(in->y() - before);
-    }
-    return out;
+    return flying::moves_of(sim, [&] { return the_form(sim); }, n, [](int) {});
 }
 
 // Held from rest, from the air, against a ceiling: the held state moves 16
@@ -78,16 +52,16 @@ TEST_P(HoldFormHeld, MovesPerFrame) {
     sim.frames(c.settle);
     sim.press(Key::Up);
     EXPECT_EQ(moves(sim, static_cast<int>(c.moves.size())), c.moves);
-    EXPECT_EQ(type_of(the_form(sim)), c.held);
+    EXPECT_EQ(name_of(the_form(sim)), c.held);
     EXPECT_DOUBLE_EQ(the_form(sim)->hspeed(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HoldFormHeld,
     testing::Values(
-        HeldCase{"DownFormOnTheFloor", "object148", 516, floor_row(576), 2, {-16, -16, -16}, "object294"},
+        HeldCase{"DownFormOnTheFloor", "object148", 516, ground_row(576), 2, {-16, -16, -16}, "object294"},
         HeldCase{"DownFormInTheAir", "object148", 300, "", 1, {-10, -10, -10}, "object294"},
-        HeldCase{"UpFormAgainstTheCeiling", "object297", 64, floor_row(0), 2, {10, 10, 10}, "object296"},
+        HeldCase{"UpFormAgainstTheCeiling", "object297", 64, ground_row(0), 2, {10, 10, 10}, "object296"},
         HeldCase{"UpFormInTheAir", "object297", 300, "", 1, {10, 10, 10}, "object296"}),
     [](const testing::TestParamInfo<HeldCase>& i) { return std::string(i.param.name); });
 
@@ -99,51 +73,51 @@ TEST(HoldForm, ReleasedKeepsItsRiseAndIsPulledBack) {
     EXPECT_EQ(moves(sim, 3), (std::vector<double>{-10, -10, -10}));
     sim.release(Button::Left);
     EXPECT_EQ(moves(sim, 3), (std::vector<double>{-4, 2, 8}));
-    EXPECT_EQ(type_of(the_form(sim)), "object148");
+    EXPECT_EQ(name_of(the_form(sim)), "object148");
 }
 
 // A dive into the floor makes the down-pulled base form; held on, it rises
 // with the up pull the up form left set: 22 a frame.
 TEST(HoldForm, DiveIntoTheFloorBecomesTheDownFormAndRisesTwentyTwo) {
-    test::Sim sim(room(floor_row(576) + place("object297", 320, 300)));
+    test::Sim sim(room(ground_row(576) + place("object297", 320, 300)));
     sim.frame();
     sim.press(Key::Up);
     int frames = 0;
     double y_before = 0;
-    while (type_of(the_form(sim)) != "object148" && frames < 40) {
+    while (name_of(the_form(sim)) != "object148" && frames < 40) {
         y_before = the_form(sim)->y();
         sim.frame();
         ++frames;
     }
-    ASSERT_EQ(type_of(the_form(sim)), "object148");
+    ASSERT_EQ(name_of(the_form(sim)), "object148");
     // Put back where it stood before the frame's motion; no landing move.
     EXPECT_DOUBLE_EQ(the_form(sim)->y(), y_before);
     EXPECT_DOUBLE_EQ(the_form(sim)->vspeed(), 10);
     EXPECT_EQ(moves(sim, 2), (std::vector<double>{-22, -22}));
-    EXPECT_EQ(type_of(the_form(sim)), "object294");
+    EXPECT_EQ(name_of(the_form(sim)), "object294");
 }
 
 // From rest on the floor there is no pull to add: 16.
 TEST(HoldForm, DiveFromRestOnTheFloorRisesSixteen) {
-    test::Sim sim(room(floor_row(576) + place("object297", 320, 516)));
+    test::Sim sim(room(ground_row(576) + place("object297", 320, 516)));
     sim.frames(2);
     sim.press(Key::Up);
     EXPECT_EQ(moves(sim, 1), std::vector<double>{0});
-    EXPECT_EQ(type_of(the_form(sim)), "object148");
+    EXPECT_EQ(name_of(the_form(sim)), "object148");
     EXPECT_EQ(moves(sim, 2), (std::vector<double>{-16, -16}));
 }
 
 // Held against a ceiling: put back and made the base form in every collision
 // phase, the held state again in every input phase; it stays until released.
 TEST(HoldForm, HeldAgainstTheCeilingStaysUntilReleased) {
-    test::Sim sim(room(floor_row(0) + place("object148", 320, 80)));
+    test::Sim sim(room(ground_row(0) + place("object148", 320, 80)));
     sim.frame();
     sim.press(Key::Up);
     sim.frames(2);
     const double y = the_form(sim)->y();
     for (int i = 0; i < 4; ++i) {
         sim.frame();
-        EXPECT_EQ(type_of(the_form(sim)), "object148");
+        EXPECT_EQ(name_of(the_form(sim)), "object148");
         EXPECT_DOUBLE_EQ(the_form(sim)->y(), y);
     }
     sim.release(Key::Up);
@@ -154,7 +128,7 @@ TEST(HoldForm, HeldAgainstTheCeilingStaysUntilReleased) {
 // Held against a ceiling, the form still dies on a hazard that reaches it:
 // touching the ground must not shield it from the spikes in the same frame.
 TEST(HoldForm, HeldAgainstTheCeilingStillDiesOnAHazard) {
-    test::Sim sim(room(floor_row(0) + place("object148", 320, 80) + centred("O_NEBULUS_ROJO", 600, 100)));
+    test::Sim sim(room(ground_row(0) + place("object148", 320, 80) + centred("O_NEBULUS_ROJO", 600, 100)));
     sim.frame();
     sim.press(Key::Up);
     for (int i = 0; i < 40 && sim.count("O_MUERTE_01") == 0; ++i) sim.frame();
@@ -164,7 +138,7 @@ TEST(HoldForm, HeldAgainstTheCeilingStillDiesOnAHazard) {
 
 // With both inputs down, releasing one leaves the other in charge.
 TEST(HoldForm, TwoInputsReleasingTheKeyKeepsTheHeldState) {
-    test::Sim sim(room(floor_row(576) + place("object148", 320, 516)));
+    test::Sim sim(room(ground_row(576) + place("object148", 320, 516)));
     sim.frames(2);
     sim.press(Key::Up);
     sim.press(Button::Left);
@@ -173,11 +147,11 @@ TEST(HoldForm, TwoInputsReleasingTheKeyKeepsTheHeldState) {
     // held state again, both before the step.
     sim.release(Key::Up);
     EXPECT_EQ(moves(sim, 1), std::vector<double>{-16});
-    EXPECT_EQ(type_of(the_form(sim)), "object294");
+    EXPECT_EQ(name_of(the_form(sim)), "object294");
 }
 
 TEST(HoldForm, TwoInputsReleasingThePointerLeavesOneBaseFrame) {
-    test::Sim sim(room(floor_row(576) + place("object148", 320, 516)));
+    test::Sim sim(room(ground_row(576) + place("object148", 320, 516)));
     sim.frames(2);
     sim.press(Key::Up);
     sim.press(Button::Left);
@@ -186,9 +160,9 @@ TEST(HoldForm, TwoInputsReleasingThePointerLeavesOneBaseFrame) {
     // the base form, whose step sets the pull of 6 in the air.
     sim.release(Button::Left);
     EXPECT_EQ(moves(sim, 1), std::vector<double>{-10});
-    EXPECT_EQ(type_of(the_form(sim)), "object148");
+    EXPECT_EQ(name_of(the_form(sim)), "object148");
     EXPECT_EQ(moves(sim, 1), std::vector<double>{-10});
-    EXPECT_EQ(type_of(the_form(sim)), "object294");
+    EXPECT_EQ(name_of(the_form(sim)), "object294");
 }
 
 // Pads give every one of the four the same absolute speeds.
@@ -207,7 +181,7 @@ TEST_P(HoldFormPad, SetsTheSpeed) {
     test::Sim sim(room(place(c.start, 320, 300) + centred(c.pad, 350, 330)));
     sim.frame();
     ASSERT_NE(the_form(sim), nullptr);
-    EXPECT_EQ(type_of(the_form(sim)), c.start);
+    EXPECT_EQ(name_of(the_form(sim)), c.start);
     EXPECT_DOUBLE_EQ(the_form(sim)->vspeed(), c.vspeed);
     if (std::isnan(c.next_move)) return;
     EXPECT_EQ(moves(sim, 1), std::vector<double>{c.next_move});
@@ -236,7 +210,7 @@ TEST(HoldForm, HeldStateKeepsAPadSpeedOnlyWhenReleasedAtOnce) {
         ASSERT_DOUBLE_EQ(the_form(sim)->vspeed(), -75);
         sim.release(Key::Up);
         EXPECT_EQ(moves(sim, 1), std::vector<double>{-69});
-        EXPECT_EQ(type_of(the_form(sim)), "object148");
+        EXPECT_EQ(name_of(the_form(sim)), "object148");
     }
     {
         test::Sim sim(room(body));
@@ -248,29 +222,9 @@ TEST(HoldForm, HeldStateKeepsAPadSpeedOnlyWhenReleasedAtOnce) {
 
 class HoldFormDeath : public testing::TestWithParam<const char*> {};
 
-TEST_P(HoldFormDeath, StandardDeathSet) {
-    const std::string f = GetParam();
-    for (TypeId hazard : form::hazards()) {
-        const std::string h = game::registry().name(hazard);
-        SCOPED_TRACE(h);
-        test::Sim sim(room(place(f, 320, 300) + centred(h, 350, 330)));
-        sim.frame();
-        EXPECT_EQ(sim.count(f.c_str()), 0);
-        ASSERT_EQ(sim.count(game::name::kDeathMarker), 1);
-        ASSERT_EQ(sim.w->effects().size(), 1u);
-        EXPECT_EQ(sim.w->effects()[0].size, eng::Effect::Large);
-        EXPECT_EQ(sim.w->effects()[0].colour, form::kPurple);
-    }
-}
+TEST_P(HoldFormDeath, StandardDeathSet) { flying::expect_every_hazard_kills(GetParam()); }
 
-TEST_P(HoldFormDeath, SilentRemoverLeavesNoMarker) {
-    const std::string f = GetParam();
-    test::Sim sim(room(place(f, 320, 300) + centred(game::name::kSilentRemover, 350, 330)));
-    sim.frame();
-    EXPECT_EQ(sim.count(f.c_str()), 0);
-    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
-    EXPECT_TRUE(sim.w->effects().empty());
-}
+TEST_P(HoldFormDeath, SilentRemoverLeavesNoMarker) { flying::expect_silent_remover_takes(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Forms, HoldFormDeath, testing::ValuesIn(kHoldForms));
 

@@ -9,19 +9,11 @@
 
 namespace {
 
-std::string room(const std::string& name, const std::string& body) {
-    return "room " + name + "\nsize 1280 720\nbackground 0 0\n" + body;
-}
+using test::place;
+using test::room;
 
-std::string place(const std::string& type, double x, double y) {
-    return type + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-std::string ground() {
-    std::string s;
-    for (int x = 0; x <= 1280; x += 64) s += place("O_PISO_01", x, 576);
-    return s;
-}
+// The floor across the view.
+std::string ground() { return test::ground_row(576, "O_PISO_01", 1280); }
 
 // The end screen as the room frame lays it out, with two back-button
 // placeholders to show that every instance changes.
@@ -38,9 +30,7 @@ std::string finish_room(const std::string& end_type, const std::string& form = "
                              place("O_PICO_RARO", 1200, 512));
 }
 
-bool has(const std::vector<std::string>& ev, const std::string& e) {
-    return std::find(ev.begin(), ev.end(), e) != ev.end();
-}
+using test::has_event;
 
 const std::string kVictory = R"({"sound":"play","name":"TRIUNFO_EL_MAL_XD","loop":false})";
 const std::string kSaveFO = R"({"save":"FO"})";
@@ -103,8 +93,8 @@ TEST(LevelEnd, NormalCubeEndsTheRunAndShowsTheEndScreen) {
         }
 
         const bool numbered = c.level != 0;
-        EXPECT_EQ(has(ev, kVictory), numbered);
-        EXPECT_EQ(has(ev, kSaveFO), numbered);
+        EXPECT_EQ(has_event(ev, kVictory), numbered);
+        EXPECT_EQ(has_event(ev, kSaveFO), numbered);
         EXPECT_EQ(sim.w->slot_filled("FO"), numbered);
         // No sound is stopped: the song plays on under the victory sound.
         EXPECT_TRUE(std::none_of(ev.begin(), ev.end(),
@@ -145,7 +135,7 @@ TEST(LevelEnd, CompletingAgainPaysAgain) {
     const auto& ev = sim.frame();
     EXPECT_DOUBLE_EQ(sim.w->score, 16);
     EXPECT_EQ(sim.w->globals.get("niveles", 2), 1);
-    EXPECT_TRUE(has(ev, kSaveFO));
+    EXPECT_TRUE(has_event(ev, kSaveFO));
     EXPECT_EQ(sim.count("BANNER_NIVEL_02"), 1);
 }
 

@@ -15,16 +15,14 @@ using eng::Key;
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-std::string room(const std::string& name, const std::string& body = "") {
-    return "room " + name + "\nsize 1280 720\nbackground 0 0\n" + body;
-}
+using test::room;
 
 // Every level and practice room, empty.
 const std::vector<std::string>& levels() {
     static const std::vector<std::string> rooms = [] {
         std::vector<std::string> v;
-        for (int n = 1; n <= 10; ++n) v.push_back(room("NIVEL_" + two(n)));
-        for (int n = 1; n <= 10; ++n) v.push_back(room("NIVEL_" + two(n) + "_P"));
+        for (int n = 1; n <= 10; ++n) v.push_back(room("NIVEL_" + two(n), ""));
+        for (int n = 1; n <= 10; ++n) v.push_back(room("NIVEL_" + two(n) + "_P", ""));
         return v;
     }();
     return rooms;
@@ -33,12 +31,8 @@ const std::vector<std::string>& levels() {
 // A select page with the given tiles, each "TYPE X Y" a line.
 test::Sim page(const std::string& tiles) { return test::Sim(room("PAGE", tiles), levels()); }
 
-std::string room_of(test::Sim& sim) { return sim.w->room().name; }
-
-std::string sprite_of(const eng::Instance* in) {
-    if (!in || in->sprite() == eng::kNoSprite) return "";
-    return game::registry().sprite(in->sprite()).name;
-}
+using test::room_of;
+using test::sprite_of;
 
 // The open press/release tile of each level (the unlocked variants for 5 and 8).
 std::string open_enter(int n) {

@@ -1,7 +1,7 @@
 // The level maker's kit on tiny rooms: arrival frames against the real
 // scroll, press moving, tolerance found by branching against the same run
 // played from scratch, and the avatar caught inside a block.
-#include "room_text.h"
+#include "tests/game/harness.h"
 #include "objects/common.h"
 #include "objects/game.h"
 #include "tools/levelkit.h"

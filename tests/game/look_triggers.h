@@ -12,28 +12,12 @@
 
 namespace looks {
 
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 
-// Forms that fire no trigger: hang states, side guitar lanes, hidden twin.
-constexpr const char* kNeverPartners[] = {
-    "PERSONAJE_NEW", "MINI_NORMAL__NEW", "ANTIPEROSNAJE_NEW", "MINI_ANTI_NORMAL_NEW",
-    "object162",     "object163",        "object165",         "object167",
-    "TELEP_INVISIBLOE",
-};
-
-inline bool never_partner(const std::string& f) {
-    return std::find(std::begin(kNeverPartners), std::end(kNeverPartners), f) != std::end(kNeverPartners);
-}
-
-inline bool defined(const std::string& type) { return game::registry().def(game::T(type.c_str())).defined; }
-
-// The 27 trigger forms, then the forms that fire nothing.
-inline std::vector<std::string> all_forms() {
-    std::vector<std::string> v = game::trigger_form_names();
-    v.insert(v.end(), std::begin(kNeverPartners), std::end(kNeverPartners));
-    return v;
-}
+using flying::all_forms;
+using flying::defined;
+using flying::never_partner;
 
 // The form stands at (320, 300); a trigger placed at kTriggerX has scrolled
 // onto it after the first frame's motion.
@@ -50,7 +34,7 @@ inline std::string form_and_trigger(const std::string& form, const std::string& 
 // it where the triggers pass), with the given triggers ahead of it.
 inline std::string cube_on_floor(const std::vector<std::pair<std::string, double>>& triggers,
                                  const std::string& extra = "") {
-    std::string body = place("NORMAL", kFormX, 516) + flying::floor_row(576, "O_PMC");
+    std::string body = place("NORMAL", kFormX, 516) + test::ground_row(576, "O_PMC");
     for (const auto& [t, x] : triggers) body += place(t, x, 0);
     return room(body + extra);
 }

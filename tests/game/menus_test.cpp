@@ -18,9 +18,7 @@ namespace {
 using eng::Button;
 using eng::Key;
 
-std::string room(const std::string& name, const std::string& body = "") {
-    return "room " + name + "\nsize 1280 720\nbackground 0 0\n" + body;
-}
+using test::room;
 
 // Every room a menu button can lead to, as empty rooms.
 const std::vector<std::string>& targets() {
@@ -28,9 +26,9 @@ const std::vector<std::string>& targets() {
         std::vector<std::string> v;
         for (const char* n : {"MENU_PRINCIPAL", "CONFIG", "INFO", "ENLACES_EXTERNOS", "AGRADECIMIENTOS",
                               "NIVEL_FINAL_LISTO"}) {
-            v.push_back(room(n));
+            v.push_back(room(n, ""));
         }
-        for (int i = 1; i <= 10; ++i) v.push_back(room("SELECCION_" + std::string(i < 10 ? "0" : "") + std::to_string(i)));
+        for (int i = 1; i <= 10; ++i) v.push_back(room("SELECCION_" + std::string(i < 10 ? "0" : "") + std::to_string(i), ""));
         return v;
     }();
     return rooms;
@@ -42,16 +40,9 @@ test::Sim screen(const std::string& type, bool with_targets = true) {
                      with_targets ? targets() : std::vector<std::string>{});
 }
 
-std::string room_of(test::Sim& sim) { return sim.w->room().name; }
+using test::room_of;
 
-// Press and release the left button at (x, y), one frame each.
-void click(test::Sim& sim, double x, double y) {
-    sim.point(x, y);
-    sim.press(Button::Left);
-    sim.frame();
-    sim.release(Button::Left);
-    sim.frame();
-}
+using test::click;
 
 struct NavCase {
     const char* button;
@@ -249,7 +240,7 @@ TEST(Menus, TheForwardArrowTurnsThePageOnceWhenItsAnimationEnds) {
 
 TEST(Menus, TheBackArrowGoesToThePreviousRoomAndDoesNothingInTheFirst) {
     std::vector<std::string> p = pages();
-    test::Sim sim(room("MENU_PRINCIPAL"), p);
+    test::Sim sim(room("MENU_PRINCIPAL", ""), p);
     sim.w->room_goto("SELECCION_02");
     sim.frame();
     click(sim, 80, 350);

@@ -17,9 +17,9 @@ constexpr const char* kFalling = "PACMAN_ABAJO";
 constexpr const char* kShot = "PACMAN_DISPARO";
 
 std::string room(const std::vector<std::string>& lines) {
-    std::string s = "room T\nsize 1280 720\nbackground 0 0\n";
-    for (const auto& l : lines) s += l + "\n";
-    return s;
+    std::string body;
+    for (const auto& l : lines) body += l + "\n";
+    return test::room(body);
 }
 
 std::string at(const std::string& type, int x, int y) {

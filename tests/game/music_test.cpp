@@ -10,9 +10,7 @@
 
 namespace {
 
-std::string room(const std::string& name, const std::string& body) {
-    return "room " + name + "\nsize 1280 720\nbackground 0 0\n" + body;
-}
+using test::room;
 
 std::set<int> stops(const std::vector<std::string>& ev) {
     std::set<int> out;

@@ -17,8 +17,8 @@ namespace {
 using eng::Button;
 using eng::Key;
 using eng::TypeId;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 namespace form = game::form;
 
 struct PortalCase {
@@ -56,13 +56,6 @@ const PortalCase kCases[] = {
     {"C_EYES", "eyes_0001", true, nullptr, nullptr, -game::kScrollSpeed, 0},
 };
 
-// Forms that fire no trigger: hang states, side guitar lanes, hidden twin.
-constexpr const char* kNeverPartners[] = {
-    "PERSONAJE_NEW", "MINI_NORMAL__NEW", "ANTIPEROSNAJE_NEW", "MINI_ANTI_NORMAL_NEW",
-    "object162",     "object163",        "object165",         "object167",
-    "TELEP_INVISIBLOE",
-};
-
 using test::name_of;
 
 // The form at (320, 300); the portal placed so that after the first frame's
@@ -85,9 +78,7 @@ class Portal : public testing::TestWithParam<PortalCase> {};
 // when it is a trigger form other than the target (and the exception).
 TEST_P(Portal, AnswersItsPartnersInItsStyle) {
     const PortalCase& c = GetParam();
-    std::vector<std::string> forms;
-    for (TypeId t : game::trigger_forms()) forms.push_back(name_of(t));
-    for (const char* n : kNeverPartners) forms.push_back(n);
+    const std::vector<std::string> forms = flying::all_forms();
     ASSERT_EQ(game::trigger_forms().size(), 27u);
 
     std::string unchecked;
@@ -95,12 +86,11 @@ TEST_P(Portal, AnswersItsPartnersInItsStyle) {
         SCOPED_TRACE(f);
         // Forms of sections whose types are not in the game yet (the
         // registry check reports those) are checked once they are.
-        if (!game::registry().def(game::T(f.c_str())).defined) {
+        if (!flying::defined(f)) {
             unchecked += " " + f;
             continue;
         }
-        const bool trigger = std::find(std::begin(kNeverPartners), std::end(kNeverPartners), f) ==
-                             std::end(kNeverPartners);
+        const bool trigger = !flying::never_partner(f);
         const bool partner = trigger && f != c.target && !(c.passes && f == c.passes);
         const bool ball = f == "GRAVITY_READY_1" || f == "GRAVITY_READY_2";
         const std::string target = c.balls_become && ball ? c.balls_become : c.target;

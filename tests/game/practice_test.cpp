@@ -1,7 +1,6 @@
 // Practice checkpoints: A saves and drops markers, releasing S goes back, a
 // death at the practice restart wall goes back too; the markers' own motion.
 #include "tests/game/harness.h"
-#include "tests/game/room_text.h"
 
 #include "objects/common.h"
 

@@ -118,7 +118,7 @@ TEST(ViewRotators, FireAtTheFastestScroll) {
     for (const Rotator& r : kRotators) {
         for (int phase = 0; phase < 41; ++phase) {
             SCOPED_TRACE(std::string(r.type) + " phase " + std::to_string(phase));
-            test::Sim sim(flying::room(place("ROBOT_VERSION_3", looks::kFormX, 544) + flying::floor_row(576, "O_PMC") +
+            test::Sim sim(test::room(place("ROBOT_VERSION_3", looks::kFormX, 544) + test::ground_row(576, "O_PMC") +
                                        place(r.type, 600 + phase, 0)));
             game::set_scroll_motion(*sim.w, 180, 41);
             sim.frames(12);

@@ -14,16 +14,17 @@ using eng::Button;
 using eng::Key;
 
 using flying::centred;
+using test::expect_died;
+using test::expect_no_death;
 using flying::moves;
-using flying::place;
-using flying::room;
-
-std::string floor_row(int y = 576) { return flying::floor_row(y); }
+using test::ground_row;
+using test::place;
+using test::room;
 
 int size_of(const std::string& type) { return type == "object290" || type == "object300" ? 32 : 60; }
 
 TEST(FlyingSaucer, PressOnTheFloorRisesTwelveFramesThenFalls) {
-    test::Sim sim(room(floor_row() + place("object48", 320, 516)));
+    test::Sim sim(room(ground_row(576) + place("object48", 320, 516)));
     sim.frames(2);  // resting: no gravity, no motion
     EXPECT_DOUBLE_EQ(sim.one("object48")->y(), 516);
     EXPECT_DOUBLE_EQ(sim.one("object48")->gravity(), 0);
@@ -50,7 +51,7 @@ TEST_P(SaucerPress, FirstFrameMove) {
     const PressCase& c = GetParam();
     const int h = size_of(c.type);
     const double y = c.on_floor ? 576 - h : 300;
-    test::Sim sim(room(floor_row() + place(c.type, 320, y)));
+    test::Sim sim(room(ground_row(576) + place(c.type, 320, y)));
     sim.press(Key::Up);
     EXPECT_EQ(moves(sim, c.type, 1), std::vector<double>{c.first_move});
 }
@@ -121,7 +122,7 @@ TEST(FlyingSaucer, LandsFromFullSpeedAndSettlesOnTheFloor) {
     for (const char* type : {"object48", "object290"}) {
         SCOPED_TRACE(type);
         const int h = size_of(type);
-        test::Sim sim(room(floor_row() + place(type, 320, -1200)));
+        test::Sim sim(room(ground_row(576) + place(type, 320, -1200)));
         double stopped_short = 0;  // largest gap left by a landing
         for (int i = 0; i < 60; ++i) {
             sim.frame();
@@ -141,7 +142,7 @@ TEST(FlyingSaucer, LandsFromFullSpeedAndSettlesOnTheFloor) {
 }
 
 TEST(UpsideDownSaucer, PressIntoAFloorIsPutBackAndLanded) {
-    test::Sim sim(room(floor_row() + place("nave_locasss", 320, 516)));
+    test::Sim sim(room(ground_row(576) + place("nave_locasss", 320, 516)));
     sim.frame();
     for (int i = 0; i < 3; ++i) {
         sim.press(Key::Up);
@@ -155,7 +156,7 @@ TEST(UpsideDownSaucer, PressIntoAFloorIsPutBackAndLanded) {
 
 TEST(UpsideDownSaucer, KeepsItsPullAgainstACeiling) {
     // Ceiling bottom at y 64.
-    test::Sim sim(room(floor_row(0) + place("nave_locasss", 320, 64)));
+    test::Sim sim(room(ground_row(0) + place("nave_locasss", 320, 64)));
     for (int i = 0; i < 4; ++i) {
         sim.frame();
         const eng::Instance* s = sim.one("nave_locasss");
@@ -181,21 +182,9 @@ TEST_P(SaucerDeath, MarkerAtTheOriginFireworkAtTheSaucer) {
     const DeathCase& c = GetParam();
     const int h = size_of(c.saucer);
     const double y = 576 - h;  // resting on the floor: the saucer keeps still
-    test::Sim sim(room(floor_row() + place(c.saucer, 320, y) + centred(c.hazard, 320 + h / 2.0, y + h / 2.0)));
+    test::Sim sim(room(ground_row(576) + place(c.saucer, 320, y) + centred(c.hazard, 320 + h / 2.0, y + h / 2.0)));
     sim.frame();
-    EXPECT_EQ(sim.count(c.saucer), 0);
-    ASSERT_EQ(sim.count("O_MUERTE_01"), 1);
-    const eng::Instance* m = sim.one("O_MUERTE_01");
-    EXPECT_DOUBLE_EQ(m->x(), 0);
-    EXPECT_DOUBLE_EQ(m->y(), 0);
-    EXPECT_DOUBLE_EQ(m->speed(), 6);
-    EXPECT_DOUBLE_EQ(m->direction(), 180);
-    ASSERT_EQ(sim.w->effects().size(), 1u);
-    const eng::Effect& e = sim.w->effects()[0];
-    EXPECT_DOUBLE_EQ(e.x, 320);
-    EXPECT_DOUBLE_EQ(e.y, y);
-    EXPECT_EQ(e.size, eng::Effect::Large);
-    EXPECT_EQ(e.colour, game::form::kPurple);
+    expect_died(sim, c.saucer, 320, y);
 }
 
 std::vector<DeathCase> death_cases() {
@@ -215,11 +204,10 @@ TEST(FlyingSaucer, SilentRemoverLeavesNoMarkerNoEffect) {
     for (const char* type : {"object48", "object290", "nave_locasss", "object300"}) {
         SCOPED_TRACE(type);
         const int h = size_of(type);
-        test::Sim sim(room(floor_row() + place(type, 320, 576 - h) + centred("death_sufle", 320 + h / 2.0, 576 - h / 2.0)));
+        test::Sim sim(room(ground_row(576) + place(type, 320, 576 - h) + centred("death_sufle", 320 + h / 2.0, 576 - h / 2.0)));
         sim.frame();
         EXPECT_EQ(sim.count(type), 0);
-        EXPECT_EQ(sim.count("O_MUERTE_01"), 0);
-        EXPECT_TRUE(sim.w->effects().empty());
+        expect_no_death(sim);
         // The level keeps scrolling.
         EXPECT_DOUBLE_EQ(sim.all("O_PISO_01")[0]->speed(), 15);
     }

@@ -27,23 +27,17 @@ const Spot kScreen[] = {
 };
 
 std::string config_room(const char* screen_mode = "BOTON_PANTALLA_CHICA") {
-    std::string r = "room CONFIG\nsize 1280 720\nbackground 0 0\n";
+    std::string body;
     for (const Spot& s : kScreen) {
         const std::string type = std::string(s.type) == "BOTON_PANTALLA_CHICA" ? screen_mode : s.type;
-        r += type + " " + std::to_string(s.x) + " " + std::to_string(s.y) + "\n";
+        body += test::place(type, s.x, s.y);
     }
-    return r;
+    return test::room("CONFIG", body);
 }
-const std::string kMenu = "room MENU_PRINCIPAL\nsize 1280 720\nbackground 0 0\n";
+const std::string kMenu = test::room("MENU_PRINCIPAL", "");
 
 // The middle of the button placed at row y of the column.
-void click_row(test::Sim& sim, int y) {
-    sim.point(100, y + 40);
-    sim.press(eng::Button::Left);
-    sim.frame();
-    sim.release(eng::Button::Left);
-    sim.frame();
-}
+void click_row(test::Sim& sim, int y) { test::click(sim, 100, y + 40); }
 constexpr int kControlsRow = 60, kCreditsRow = 160, kModeRow = 260, kResetRow = 360;
 
 std::string picture(test::Sim& sim) {

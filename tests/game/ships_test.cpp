@@ -13,9 +13,11 @@ namespace {
 using eng::Button;
 using eng::Key;
 using flying::centred;
+using test::expect_died;
+using test::expect_no_death;
 using flying::moves;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 
 constexpr int kHeight = 40;
 constexpr int kWidth = 60;
@@ -80,10 +82,10 @@ TEST_P(ShipFlight, MovesFrameByFrame) {
     std::string body;
     double y = 300;
     if (f.start == Start::Floor) {
-        body = flying::floor_row(576);
+        body = test::ground_row(576);
         y = 576 - kHeight;
     } else if (f.start == Start::Ceiling) {
-        body = flying::floor_row(0);
+        body = test::ground_row(0);
         y = 64;
     }
     test::Sim sim(room(body + place(f.ship, 320, y)));
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShipFlight,
                          flight_name);
 
 TEST(Ship, FallsOntoTheFloorStopsShortAtMostNineAndSettles) {
-    test::Sim sim(room(flying::floor_row(576) + place("object298", 320, -700)));
+    test::Sim sim(room(test::ground_row(576) + place("object298", 320, -700)));
     double stopped_short = 0;  // largest gap left by a landing
     sim.frame();               // a placed ship keeps still in its first frame
     for (int i = 0; i < 80; ++i) {
@@ -152,25 +154,12 @@ TEST_P(ShipDeath, Reaction) {
     // In its first frame a placed ship keeps still.
     test::Sim sim(room(place(ship, 320, 300) + centred(c.partner, 320 + kWidth / 2.0, 300 + kHeight / 2.0)));
     sim.frame();
-    if (!c.dies) {
+    if (c.dies) {
+        expect_died(sim, ship, 320, 300);
+    } else {
         EXPECT_EQ(sim.count(ship), 1);
-        EXPECT_EQ(sim.count("O_MUERTE_01"), 0);
-        EXPECT_TRUE(sim.w->effects().empty());
-        return;
+        expect_no_death(sim);
     }
-    EXPECT_EQ(sim.count(ship), 0);
-    ASSERT_EQ(sim.count("O_MUERTE_01"), 1);
-    const eng::Instance* m = sim.one("O_MUERTE_01");
-    EXPECT_DOUBLE_EQ(m->x(), 0);
-    EXPECT_DOUBLE_EQ(m->y(), 0);
-    EXPECT_DOUBLE_EQ(m->speed(), 6);
-    EXPECT_DOUBLE_EQ(m->direction(), 180);
-    ASSERT_EQ(sim.w->effects().size(), 1u);
-    const eng::Effect& e = sim.w->effects()[0];
-    EXPECT_DOUBLE_EQ(e.x, 320);
-    EXPECT_DOUBLE_EQ(e.y, 300);
-    EXPECT_EQ(e.size, eng::Effect::Large);
-    EXPECT_EQ(e.colour, game::form::kPurple);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,8 +177,7 @@ TEST(Ship, SilentRemoverLeavesNoMarkerNoEffect) {
         test::Sim sim(room(place(ship, 320, 300) + centred("death_sufle", 350, 320)));
         sim.frame();
         EXPECT_EQ(sim.count(ship), 0);
-        EXPECT_EQ(sim.count("O_MUERTE_01"), 0);
-        EXPECT_TRUE(sim.w->effects().empty());
+        expect_no_death(sim);
     }
 }
 

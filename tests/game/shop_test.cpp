@@ -12,23 +12,15 @@
 namespace {
 
 std::string shop_room(const char* button) {
-    return std::string("room SHOP\nsize 1280 720\nbackground 0 0\n") + button + " 400 300\n";
+    return test::room("SHOP", test::place(button, 400, 300));
 }
 
-std::vector<std::string> click(test::Sim& sim, double x, double y) {
-    sim.point(x, y);
-    sim.press(eng::Button::Left);
-    sim.frame();
-    sim.release(eng::Button::Left);
-    return sim.frame();
-}
+using test::click;
 
 const std::string kCoinSound = R"({"sound":"play","name":"MONEDA_PACMAN","loop":false})";
 const std::string kSaveFo = R"({"save":"FO"})";
 
-bool has(const std::vector<std::string>& ev, const std::string& e) {
-    return std::find(ev.begin(), ev.end(), e) != ev.end();
-}
+using test::has_event;
 
 struct Item {
     const char* button;
@@ -60,8 +52,8 @@ TEST(Shop, ThePriceItselfBuysNothing) {
             const auto ev = click(sim, 450, 320);
             EXPECT_EQ(sim.w->score, coins);
             EXPECT_EQ(sim.count(it.button), 1);
-            EXPECT_FALSE(has(ev, kCoinSound));
-            EXPECT_FALSE(has(ev, kSaveFo));
+            EXPECT_FALSE(has_event(ev, kCoinSound));
+            EXPECT_FALSE(has_event(ev, kSaveFo));
             EXPECT_FALSE(sim.w->slot_filled("FO"));
             EXPECT_EQ(flags(*sim.w), std::vector<double>(5, 0));
         }
@@ -75,8 +67,8 @@ TEST(Shop, OneCoinMoreBuysSetsTheFlagsTogetherAndSavesFo) {
         sim.w->score = it.price + 1;
         const auto ev = click(sim, 450, 320);
         EXPECT_EQ(sim.w->score, 1);
-        EXPECT_TRUE(has(ev, kCoinSound));
-        EXPECT_TRUE(has(ev, kSaveFo));
+        EXPECT_TRUE(has_event(ev, kCoinSound));
+        EXPECT_TRUE(has_event(ev, kSaveFo));
         EXPECT_EQ(sim.count(it.button), 0);
         eng::Instance* b = sim.one(it.bought);
         ASSERT_NE(b, nullptr);
@@ -134,8 +126,8 @@ TEST(Shop, AnUnlockedLevelIsNotSoldTwice) {
         sim.w->score = c.coins;
         const auto ev = click(sim, 450, 320);
         EXPECT_EQ(sim.w->score, c.sells ? c.coins - it.price : c.coins);
-        EXPECT_EQ(has(ev, kCoinSound), c.sells);
-        EXPECT_EQ(has(ev, kSaveFo), c.sells);
+        EXPECT_EQ(has_event(ev, kCoinSound), c.sells);
+        EXPECT_EQ(has_event(ev, kSaveFo), c.sells);
         EXPECT_EQ(sim.count(it.bought), 1) << "bought either way";
         if (!c.sells) {
             EXPECT_EQ(flags(*sim.w), before);
@@ -146,7 +138,7 @@ TEST(Shop, AnUnlockedLevelIsNotSoldTwice) {
 // The whole road: bought once, the shop entered again, the level button
 // is shown bought for free and the gold star sells again.
 TEST(Shop, ShownAgainOnlyTheGoldStarSellsAgain) {
-    test::Sim sim("room SHOP\nsize 1280 720\nbackground 0 0\nobject360 400 300\nobject368 700 300\n");
+    test::Sim sim(test::room("SHOP", "object360 400 300\nobject368 700 300\n"));
     sim.w->score = 200;
     click(sim, 450, 320);
     click(sim, 750, 320);
@@ -157,10 +149,10 @@ TEST(Shop, ShownAgainOnlyTheGoldStarSellsAgain) {
     ASSERT_EQ(sim.count("object368"), 1);
     auto ev = click(sim, 450, 320);
     EXPECT_EQ(sim.w->score, 80);
-    EXPECT_FALSE(has(ev, kCoinSound));
+    EXPECT_FALSE(has_event(ev, kCoinSound));
     EXPECT_EQ(sim.count("COMPRADO_NIVEL_05"), 1);
     ev = click(sim, 750, 320);
     EXPECT_EQ(sim.w->score, 10);
-    EXPECT_TRUE(has(ev, kCoinSound));
+    EXPECT_TRUE(has_event(ev, kCoinSound));
     EXPECT_EQ(sim.count("COMPRADO_ESTRELLA"), 1);
 }

@@ -16,8 +16,8 @@
 namespace {
 
 using eng::TypeId;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 
 struct SpeedCase {
     const char* portal;
@@ -29,15 +29,8 @@ const SpeedCase kSpeeds[] = {
     {"VEL_DESPACIO", 12}, {"VEL_NORMAL", 15}, {"VEL_X2", 22}, {"VEL_X3", 31}, {"VEL_X4", 41},
 };
 
-// Forms that fire no trigger: hang states, side guitar lanes, hidden twin.
-constexpr const char* kNeverPartners[] = {
-    "PERSONAJE_NEW", "MINI_NORMAL__NEW", "ANTIPEROSNAJE_NEW", "MINI_ANTI_NORMAL_NEW",
-    "object162",     "object163",        "object165",         "object167",
-    "TELEP_INVISIBLOE",
-};
-
 using test::name_of;
-bool defined(const std::string& t) { return game::registry().def(game::T(t.c_str())).defined; }
+using flying::defined;
 bool in_scroll_group(TypeId t) {
     const auto& g = game::scroll_group();
     return std::find(g.begin(), g.end(), t) != g.end();
@@ -101,9 +94,7 @@ class SpeedPortal : public testing::TestWithParam<SpeedCase> {};
 TEST_P(SpeedPortal, EveryTriggerFormSetsTheWholeGroupAndNothingElse) {
     const SpeedCase& c = GetParam();
     constexpr double kDriftDir = 90, kDriftSpeed = 7;
-    std::vector<std::string> forms;
-    for (TypeId t : game::trigger_forms()) forms.push_back(name_of(t));
-    for (const char* n : kNeverPartners) forms.push_back(n);
+    const std::vector<std::string> forms = flying::all_forms();
 
     std::string unchecked;
     for (const std::string& f : forms) {
@@ -112,8 +103,7 @@ TEST_P(SpeedPortal, EveryTriggerFormSetsTheWholeGroupAndNothingElse) {
             unchecked += " " + f;
             continue;
         }
-        const bool partner = std::find(std::begin(kNeverPartners), std::end(kNeverPartners), f) ==
-                             std::end(kNeverPartners);
+        const bool partner = !flying::never_partner(f);
         // After the drift the portal's box (64 x 192) stands over the form.
         const std::string body = place(f, kFormX, kFormY) + far_members() + outsiders();
         test::Sim sim(room(body + place(c.portal, kFormX, 250 + kDriftSpeed)));
@@ -165,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SpeedPortal, testing::ValuesIn(kSpeeds),
 // A cube on the floor meets a triple portal and then a normal one. The level moves at the old speed in the frame of the first overlap and
 // at the new one from the next frame; the two portals keep their distance.
 TEST(SpeedPortals, TripleThenNormalFrameByFrame) {
-    test::Sim sim(room(flying::floor_row(576) + place("NORMAL", 320, 516) + place("VEL_X3", 500, 384) +
+    test::Sim sim(room(test::ground_row(576) + place("NORMAL", 320, 516) + place("VEL_X3", 500, 384) +
                        place("VEL_NORMAL", 900, 384) + place("LUZ_01", 3000, 100)));
     // Left edge of the triple portal 500 - 15 k: first under the cube (x < 380)
     // in frame 9. The normal portal stands 765 after frame 9 and is first under
@@ -219,7 +209,7 @@ TEST(SpeedPortals, RepeatedTouchesDoNotBuildUp) {
 // An instance that leaves the group by a change of type keeps the speed of
 // that moment: an orb used at 31 goes on at 31 after a normal portal.
 TEST(SpeedPortals, UsedOrbKeepsTheSpeedItWasUsedAt) {
-    test::Sim sim(room(flying::floor_row(576) + place("NORMAL", 320, 516) + place("VEL_X3", 335, 384) +
+    test::Sim sim(room(test::ground_row(576) + place("NORMAL", 320, 516) + place("VEL_X3", 335, 384) +
                        place("VEL_NORMAL", 720, 384) + place("O_DOBLE_02", 2000, 100)));
     sim.frame();
     const eng::Id orb = sim.one("O_DOBLE_02")->id();
@@ -246,7 +236,7 @@ TEST(SpeedPortals, PortalFiresAgainAfterTheDeathMarker) {
 // A real death after a portal: the cube dies on a spike, the level stops and
 // stays stopped (the portal has nobody left to fire it).
 TEST(SpeedPortals, DeathStopsASpedUpLevel) {
-    test::Sim sim(room(flying::floor_row(576) + place("NORMAL", 320, 516) + place("VEL_X4", 335, 384) +
+    test::Sim sim(room(test::ground_row(576) + place("NORMAL", 320, 516) + place("VEL_X4", 335, 384) +
                        place("O_PICO_RARO", 600, 512)));
     sim.frame();
     expect_group_moving(sim, -41, 0);

@@ -10,8 +10,8 @@ namespace {
 
 using eng::Button;
 using eng::Key;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 
 struct Input {
     const char* name;
@@ -76,7 +76,7 @@ TEST(Tap, EveryFormTakesATapAsAOneFramePress) {
     ASSERT_EQ(game::trigger_forms().size(), 27u);
     for (eng::TypeId t : game::trigger_forms()) {
         const std::string form = test::name_of(t);
-        const std::string r = room(place(form, 320, 300) + flying::floor_row(364));
+        const std::string r = room(place(form, 320, 300) + test::ground_row(364));
         for (const Input& in : kInputs) {
             SCOPED_TRACE(form + ", " + in.name);
             expect_tap_is_a_one_frame_press(r, in);

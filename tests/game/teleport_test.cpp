@@ -1,5 +1,5 @@
-// The teleport section: the start and end against every kind of toucher, the
-// swap on every press, what harms each twin, the exits that the switch
+// The teleport section: the start's odd case, the end against every kind of
+// toucher, the swap on every press, what harms each twin, the exits that the switch
 // wakes, and a whole section run.
 #include "tests/game/section_room.h"
 
@@ -15,15 +15,18 @@ namespace {
 using eng::Button;
 using eng::Key;
 using flying::centred;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 namespace form = game::form;
 
 using test::name_of;
 
 // The twins' two spots, away from where the touching happens.
-constexpr double kTopX = 900, kTopY = 100, kLowX = 900, kLowY = 500;
-std::string placeholders() { return place("INICIO_TELEPO_", kTopX, kTopY) + place("INICIO_TELEP_INVISIBLE", kLowX, kLowY); }
+using section::kLowX;
+using section::kLowY;
+using section::kTopX;
+using section::kTopY;
+std::string placeholders() { return section::placeholders(section::kTeleport); }
 std::string pair() { return place("TELEP", kTopX, kTopY) + place("TELEP_INVISIBLOE", kLowX, kLowY); }
 
 // What stands at a spot.
@@ -32,39 +35,10 @@ std::string at(test::Sim& sim, double x, double y) {
     return "(none)";
 }
 
-// Section start and end --------------------------------------------------------
+// Section start and end (section_start_test.cpp runs the start against every
+// kind of toucher) ------------------------------------------------------------
 
 using section::TouchCase;
-
-class TeleportStart : public testing::TestWithParam<TouchCase> {};
-
-TEST_P(TeleportStart, RemovesItselfAndTheFormAndShowsThePair) {
-    const TouchCase& c = GetParam();
-    test::Sim sim(room(section::touching(c.toucher, "INICIO_TELEP_1") + placeholders()));
-    const eng::Id toucher = sim.all(c.toucher)[0]->id();
-    sim.frame();
-    EXPECT_EQ(sim.count("INICIO_TELEP_1"), c.fires ? 0 : 1);
-    EXPECT_EQ(sim.w->exists(toucher), !c.fires);
-    EXPECT_EQ(at(sim, kTopX, kTopY), c.fires ? "TELEP" : "INICIO_TELEPO_");
-    EXPECT_EQ(at(sim, kLowX, kLowY), c.fires ? "TELEP_INVISIBLOE" : "INICIO_TELEP_INVISIBLE");
-    EXPECT_EQ(sim.count(game::name::kDeathMarker), 0);
-    EXPECT_TRUE(sim.w->effects().empty());
-    if (c.fires) {
-        EXPECT_DOUBLE_EQ(sim.one("TELEP")->speed(), 0);
-        EXPECT_DOUBLE_EQ(sim.one("TELEP_INVISIBLOE")->speed(), 0);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, TeleportStart,
-                         testing::Values(TouchCase{"NORMAL", true}, TouchCase{"object289", true},
-                                         TouchCase{"object48", true}, TouchCase{"object228", true},
-                                         TouchCase{"GRAVITY_READY_2", true}, TouchCase{"object294", true},
-                                         TouchCase{"object164", true}, TouchCase{"object166", true},
-                                         TouchCase{"eyes_0001", true}, TouchCase{"object180", true},
-                                         // The visible twin passes it; the others fire nothing.
-                                         TouchCase{"TELEP", false}, TouchCase{"TELEP_INVISIBLOE", false},
-                                         TouchCase{"object163", false}, TouchCase{"ANTIPEROSNAJE_NEW", false}),
-                         section::toucher_name);
 
 TEST(TeleportStart, FiredByTheMiddleLaneLeavesTheSideLanes) {
     test::Sim sim(room(place("object164", 320, 300) + place("object165", 320, 100) + place("object163", 320, 500) +
@@ -110,7 +84,7 @@ TEST(TeleportEnd, WithNoTwinsOnlyRemovesItself) {
 
 TEST(TeleportEnd, ALaterStartShowsTheVisibleTwinWhereItWasLastSeen) {
     // Swapped once, ended, started again: the visible twin is at the low spot.
-    test::Sim sim(room(pair() + place("NORMAL", 320, 516) + flying::floor_row(576) + place("FINAL_TELEP", 650, 400) +
+    test::Sim sim(room(pair() + place("NORMAL", 320, 516) + test::ground_row(576) + place("FINAL_TELEP", 650, 400) +
                        place("INICIO_TELEP_1", 950, 400)));
     sim.press(Key::Up);
     sim.frame();
@@ -308,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Exit,
 
 TEST(Exit, StandsStillAndWaitsUntilTheSwitchComes) {
     test::Sim sim(room(place("TELEP_NORMAL", kExitX, kExitY) + place("change_teleport", kExitX + 64 + 15 * 20, 0) +
-                       place("NORMAL", 320, 516) + flying::floor_row(576)));
+                       place("NORMAL", 320, 516) + test::ground_row(576)));
     sim.frames(20);
     ASSERT_EQ(sim.count("TELEP_NORMAL"), 1);
     EXPECT_DOUBLE_EQ(sim.one("TELEP_NORMAL")->x(), kExitX);
@@ -354,7 +328,7 @@ TEST(Exit, BringsAFormBackAfterTheGuitarSectionLeftNone) {
     // that follows makes one.
     test::Sim sim(room(place("object164", 320, 300) + place("FINAL_GUITAR", 335, 250) +
                        place("TELEP_NORMAL", 320, 450) + place("change_teleport", 320 + 64 + 15 * 5, 0) +
-                       flying::floor_row(576)));
+                       test::ground_row(576)));
     sim.frame();
     for (eng::TypeId t : game::trigger_forms()) ASSERT_EQ(sim.w->count(t), 0) << game::registry().name(t);
     sim.frames(5);
@@ -373,7 +347,7 @@ TEST(Exit, BringsAFormBackAfterTheGuitarSectionLeftNone) {
 TEST(TeleportSection, StartDodgeExitEnd) {
     // The cube meets the start in frame 1; a saw on the top row is dodged; the
     // switch wakes the exit into a cube on the floor, which then meets the end.
-    test::Sim sim(room(place("NORMAL", 320, 516) + flying::floor_row(576) + place("INICIO_TELEP_1", 335, 400) +
+    test::Sim sim(room(place("NORMAL", 320, 516) + test::ground_row(576) + place("INICIO_TELEP_1", 335, 400) +
                        placeholders() + place("object123", kTopX + 300, kTopY) +
                        place("TELEP_NORMAL", 320, 516) + place("change_teleport", 320 + 64 + 15 * 40, 0) +
                        place("FINAL_TELEP", 320 + 15 * 50, 400)));

@@ -293,7 +293,7 @@ TEST(ThemeGeometry, FiresAtTheFastestScroll) {
         const int32_t probe = colour_of("O_PICO_PEQUE", theme_index(theme));
         for (int phase = 0; phase < 41; ++phase) {
             SCOPED_TRACE(std::string(theme) + " phase " + std::to_string(phase));
-            test::Sim sim(flying::room(place("ROBOT_VERSION_3", looks::kFormX, 544) + flying::floor_row(576, "O_PMC") +
+            test::Sim sim(test::room(place("ROBOT_VERSION_3", looks::kFormX, 544) + test::ground_row(576, "O_PMC") +
                                        place(theme, 600 + phase, 0) + place("O_PICO_PEQUE", 1200, 0)));
             game::set_scroll_motion(*sim.w, 180, 41);
             sim.frames(12);

@@ -1,7 +1,6 @@
 // Restart walls: where a death ends, what the walls sweep away, and the
 // in-level keys.
 #include "tests/game/harness.h"
-#include "tests/game/room_text.h"
 
 #include "objects/common.h"
 #include "platform/core/file.h"
@@ -16,19 +15,9 @@ namespace {
 
 using eng::Key;
 
-std::string room(const std::string& name, const std::string& body) {
-    return "room " + name + "\nsize 1280 720\nbackground 0 0\n" + body;
-}
-
-std::string place(const std::string& type, double x, double y) {
-    return type + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-std::string ground_row(int y) {
-    std::string s;
-    for (int x = 0; x <= 1280 + 1600; x += 64) s += place("O_PISO_01", x, y);
-    return s;
-}
+using test::ground_row;
+using test::place;
+using test::room;
 
 // A level whose cube dies in its first frame, with one wall at `wall_x`.
 std::string dying_level(const char* wall, double wall_x) {

@@ -15,9 +15,11 @@ namespace {
 using eng::Button;
 using eng::Key;
 using flying::centred;
+using test::expect_died;
+using test::expect_no_death;
 using flying::moves;
-using flying::place;
-using flying::room;
+using test::place;
+using test::room;
 
 constexpr const char* kRising = "RISING_WAVE_TRAIL";
 constexpr const char* kFalling = "FALLING_WAVE_TRAIL";
@@ -38,10 +40,7 @@ constexpr WaveInfo kWaves[] = {
     {"object291", 60, "sprite264", "sprite263", 10},
 };
 
-std::string sprite_name(const eng::Instance* in) {
-    if (in == nullptr || in->sprite() == eng::kNoSprite) return "<none>";
-    return game::registry().sprite(in->sprite()).name;
-}
+using test::sprite_of;
 
 enum class Input { Key, Mouse };
 
@@ -64,7 +63,7 @@ TEST_P(WaveMotion, HeldThreeFramesThenReleased) {
     const WaveInfo& k = kWaves[std::get<0>(GetParam())];
     const Input input = std::get<1>(GetParam());
     test::Sim sim(room(place(k.type, 320, 340)));
-    EXPECT_EQ(sprite_name(sim.one(k.type)), k.released_sprite);  // before any input
+    EXPECT_EQ(sprite_of(sim.one(k.type)), k.released_sprite);  // before any input
     sim.frame();  // a placed wave has no motion until its first end step
     EXPECT_DOUBLE_EQ(sim.one(k.type)->y(), 340);
 
@@ -72,14 +71,14 @@ TEST_P(WaveMotion, HeldThreeFramesThenReleased) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(moves(sim, k.type, 1), std::vector<double>{-k.released_move}) << "held frame " << i;
         const eng::Instance* w = sim.one(k.type);
-        EXPECT_EQ(sprite_name(w), k.held_sprite);
+        EXPECT_EQ(sprite_of(w), k.held_sprite);
         EXPECT_DOUBLE_EQ(w->image_speed(), 1);
         EXPECT_DOUBLE_EQ(w->hspeed(), 0);
         EXPECT_DOUBLE_EQ(w->gravity(), 0);
     }
     release(sim, input);
     EXPECT_EQ(moves(sim, k.type, 3), std::vector<double>(3, k.released_move));
-    EXPECT_EQ(sprite_name(sim.one(k.type)), k.released_sprite);
+    EXPECT_EQ(sprite_of(sim.one(k.type)), k.released_sprite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WaveMotion,
@@ -160,7 +159,7 @@ TEST_P(WaveLanding, GapFrameByFrame) {
     const WaveInfo& k = kWaves[c.wave];
     // 50 pixels of air between the wave and the ground.
     const double y = c.ceiling ? 64 + 50 : 576 - kSize - 50;
-    test::Sim sim(room(flying::floor_row(c.ceiling ? 0 : 576) + place(k.type, 320, y)));
+    test::Sim sim(room(test::ground_row(c.ceiling ? 0 : 576) + place(k.type, 320, y)));
     sim.frame();
     if (c.ceiling) sim.press(Key::Up);
     std::vector<double> gaps;
@@ -250,33 +249,18 @@ TEST_P(WavePartner, Reaction) {
     case Pass:
     case Land:
         EXPECT_EQ(sim.count(k.type), 1);
-        EXPECT_EQ(sim.count("O_MUERTE_01"), 0);
-        EXPECT_TRUE(sim.w->effects().empty());
+        expect_no_death(sim);
         EXPECT_EQ(waves, 1 + others);
         break;
     case Die:
-    case DieTwin: {
-        EXPECT_EQ(sim.count(k.type), 0);
-        ASSERT_EQ(sim.count("O_MUERTE_01"), 1);
-        const eng::Instance* m = sim.one("O_MUERTE_01");
-        EXPECT_DOUBLE_EQ(m->x(), 0);
-        EXPECT_DOUBLE_EQ(m->y(), 0);
-        EXPECT_DOUBLE_EQ(m->speed(), 6);
-        EXPECT_DOUBLE_EQ(m->direction(), 180);
-        ASSERT_EQ(sim.w->effects().size(), 1u);
-        const eng::Effect& e = sim.w->effects()[0];
-        EXPECT_DOUBLE_EQ(e.x, 320);
-        EXPECT_DOUBLE_EQ(e.y, 340);
-        EXPECT_EQ(e.size, eng::Effect::Large);
-        EXPECT_EQ(e.colour, game::form::kPurple);
+    case DieTwin:
+        expect_died(sim, k.type, 320, 340);
         // The twin goes with it, leaving neither marker nor effect of its own.
         EXPECT_EQ(waves, want == DieTwin ? 0 : others);
         break;
-    }
     case Vanish:
         EXPECT_EQ(sim.count(k.type), 0);
-        EXPECT_EQ(sim.count("O_MUERTE_01"), 0);
-        EXPECT_TRUE(sim.w->effects().empty());
+        expect_no_death(sim);
         EXPECT_EQ(waves, others);  // removes no other wave
         break;
     }
