@@ -48,8 +48,8 @@ const std::vector<TypeId>& group_of(const eng::Registry& reg, const char* group)
 std::vector<TypeId> without(const std::vector<TypeId>& from, const std::vector<TypeId>& spared);
 
 // The game registry's groups, for code outside the families.
-const std::vector<TypeId>& scroll_group();   // the 120 types that scroll with the level
-const std::vector<TypeId>& trigger_forms();  // the 27 types whose touch fires a level trigger
+const std::vector<TypeId>& scroll_group();   // the types that scroll with the level
+const std::vector<TypeId>& trigger_forms();  // the types whose touch fires a level trigger
 // The same groups as names, for code that builds its own registry.
 std::vector<std::string> scroll_group_names();
 std::vector<std::string> trigger_form_names();

@@ -167,16 +167,16 @@ inline constexpr const char* kCreditLink = "VISIBLE_PARA_AXU_WE_XD";
 // (GAME_GROUPS) and complete before any family's handlers are registered.
 namespace game::group {
 
-// The 19 solid pieces every form lands on (objects/level/ground.cpp).
+// The solid pieces every form lands on (objects/level/ground.cpp).
 inline constexpr const char* kGround = "ground";
-// The 15 types whose touch kills most forms: the plain hazards
-// (objects/level/hazards.cpp) and three that move on their own
+// The types whose touch kills most forms: the plain hazards
+// (objects/level/hazards.cpp) and those that move on their own
 // (objects/level/moving_hazards.cpp).
 inline constexpr const char* kHazards = "hazards";
 // Every type that scrolls with the level; speed portals and the death marker
 // set the motion of exactly these. Filled as scrollers are defined.
 inline constexpr const char* kScroll = "scroll";
-// The forms whose touch fires a level trigger: the 22 player forms, the
+// The forms whose touch fires a level trigger: the player forms, the
 // middle guitar lane idle and pressed, the two eyes forms and the visible
 // teleport twin, each added by its own family.
 inline constexpr const char* kTriggerForms = "trigger forms";

@@ -16,8 +16,8 @@ void remove_far_left(World& w, Id self, Id other);
 // itself far to the left. Every family with a trail defines it with this.
 eng::TypeDef& define_trail(eng::Registry& reg, const char* name);
 
-// The game registry's ground group (the 19 solid ground pieces) and hazards
-// group (the 15 types whose touch kills most forms), for code outside the
+// The game registry's ground group (the solid ground pieces) and hazards
+// group (the types whose touch kills most forms), for code outside the
 // families; a family reads group::kGround and group::kHazards from its own
 // registry.
 const std::vector<TypeId>& ground_pieces();
