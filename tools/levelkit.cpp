@@ -1,6 +1,7 @@
 #include "tools/levelkit.h"
 
 #include "objects/common.h"
+#include "objects/levels.h"
 #include "objects/player/form_rules.h"
 #include "platform/audio/score.h"
 #include "platform/core/file.h"
@@ -324,13 +325,14 @@ GridPoint nearest_eighth(const Song& song, double frame) {
 bool on_beat(const Song& song, double frame) { return song.known() && std::fabs(nearest_eighth(song, frame).offset) <= 1.0 + 1e-9; }
 
 int Level::number() const {
-    if (!starts_with(name, "NIVEL_") || name.size() < 8) return 0;
-    const char a = name[6], b = name[7];
-    if (a < '0' || a > '9' || b < '0' || b > '9') return 0;
-    return (a - '0') * 10 + (b - '0');
+    const game::Level* l = game::level_of_room(name);
+    return l ? l->number : 0;
 }
 
-bool Level::practice() const { return name.size() > 2 && name.compare(name.size() - 2, 2, "_P") == 0; }
+bool Level::practice() const {
+    const game::Level* l = game::level_of_room(name);
+    return l && name == l->rooms.practice;
+}
 
 std::optional<Level> load_level(const std::string& room_or_path, std::string& err) {
     Level lv;
