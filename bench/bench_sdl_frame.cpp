@@ -12,6 +12,7 @@
 #include "bench/sdl_scenes.h"
 #include "objects/game.h"
 #include "objects/levels.h"
+#include "objects/looks.h"
 #include "platform/core/room.h"
 #include "platform/core/services.h"
 #include "platform/sdl/app.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     std::string shot_dir = (argc >= 3 && std::string(argv[1]) == "shot") ? argv[2] : "";
+    gfx::use_looks(game::looks());
 
     // Start-up as the game does it, up to the first presented frame.
     sdlfe::Display display;

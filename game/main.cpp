@@ -2,6 +2,7 @@
 // The game takes no command line; progress lives in the GAMEX slot under
 // the user's data folder.
 #include "objects/game.h"
+#include "objects/looks.h"
 #include "objects/slots.h"
 #include "objects/sounds.h"
 #include "platform/core/disk_slot_store.h"
@@ -42,6 +43,7 @@ int main(int, char**) {
     world->set_slot_store(game::slot::kGame, &store);
 
     sdlfe::Fonts fonts({game::asset_dir() + "/fonts"});
+    gfx::use_looks(game::looks());
     sdlfe::Renderer renderer(display.renderer(), world->registry(), fonts);
     if (!renderer.ok()) {
         std::fprintf(stderr, "game: the display cannot draw the game (%s)\n", SDL_GetError());

@@ -42,9 +42,21 @@ std::vector<TypeId> ids_of(eng::Registry& reg, std::initializer_list<const char*
     return out;
 }
 
+void label_types(eng::Registry& reg, std::initializer_list<Labelled> types) {
+    for (const Labelled& t : types) reg.def(reg.id(t.type)).label = t.label;
+}
+
 void add_to_group(eng::Registry& reg, const char* group, std::initializer_list<const char*> names) {
     std::vector<TypeId>& g = reg.group(group);
     for (const char* n : names) g.push_back(reg.id(n));
+}
+
+void add_to_group(eng::Registry& reg, const char* group, std::initializer_list<Labelled> types) {
+    std::vector<TypeId>& g = reg.group(group);
+    for (const Labelled& t : types) {
+        g.push_back(reg.id(t.type));
+        reg.def(g.back()).label = t.label;
+    }
 }
 
 const std::vector<TypeId>& group_of(const eng::Registry& reg, const char* group) {

@@ -28,10 +28,20 @@ void become(World& w, Id self, Id other, const TypeId& type);
 // A handler that turns self into the named type.
 eng::Handler becomes(eng::Registry& reg, const char* type);
 
+// A type with its label, the words the tools print for it ("ship").
+struct Labelled {
+    const char* type;
+    const char* label;
+};
+// Gives each type its label.
+void label_types(eng::Registry& reg, std::initializer_list<Labelled> types);
+
 // Type ids for a list of names.
 std::vector<TypeId> ids_of(eng::Registry& reg, std::initializer_list<const char*> names);
 // Adds the named types to a group, in order.
 void add_to_group(eng::Registry& reg, const char* group, std::initializer_list<const char*> names);
+// Adds the types to a group, in order, each with its label.
+void add_to_group(eng::Registry& reg, const char* group, std::initializer_list<Labelled> types);
 // A group of the registry; empty when no family filled it.
 const std::vector<TypeId>& group_of(const eng::Registry& reg, const char* group);
 // `from` without the types in `spared`, in order.
@@ -53,6 +63,11 @@ void store_progress(World& w);
 // unlocks. Those stay as they are then: one slot serves every practice room,
 // and a checkpoint made before a level was won must not take the win back.
 void return_to_practice_checkpoint(World& w);
+
+// The game's words for the engine's two counters: the score is the player's
+// coins, the lives are the deaths counted towards the next advert.
+inline double& coins(World& w) { return w.score; }
+inline double& deaths(World& w) { return w.lives; }
 
 // Sets direction and speed on every instance of every scroll-group type.
 void set_scroll_motion(World& w, double direction, double speed);

@@ -58,6 +58,22 @@ inline constexpr const char* kFloor = "O_PISO_01";
 inline constexpr const char* kInvisibleFloor = "O_PISO_INVISIBLE";
 inline constexpr const char* kCeilingPiece = "O_PON_ARRIBA";
 inline constexpr const char* kFloorPiece = "O_PON_ABAJO";
+// The other ground pieces the themes colour, named for the sides that show a
+// rim, and two patterned platforms.
+inline constexpr const char* kAllSidesPiece = "O_PON_TODO";
+inline constexpr const char* kCeilingLeftPiece = "O_PON_ARRIBA_IZQ";
+inline constexpr const char* kCeilingRightPiece = "O_PON_ARRIBA_DERECHA";
+inline constexpr const char* kFloorLeftPiece = "O_PON_ABAJO_IZQ";
+inline constexpr const char* kFloorRightPiece = "O_PON_ABAJO_DER";
+inline constexpr const char* kFloorSidesPiece = "O_PON_IZQ_DER_ABA";
+inline constexpr const char* kCeilingSidesPiece = "O_PON_IZQ_DER_ARRI";
+inline constexpr const char* kHorizontalPiece = "O_PON_HOR";
+inline constexpr const char* kVerticalPiece = "O_PON_VER";
+inline constexpr const char* kLeftPiece = "O_PON_IZQ";
+inline constexpr const char* kRightPiece = "O_PON_DER";
+inline constexpr const char* kMiddlePiece = "O_PON_CENTRO";
+inline constexpr const char* kBigPlatform = "O_PMG";
+inline constexpr const char* kMediumPlatform = "O_PMM";
 inline constexpr const char* kJumpPad = "O_SALTO_01";
 inline constexpr const char* kStrongPad = "object197";
 inline constexpr const char* kReversePad = "OSALTOBAJO_01";
@@ -84,6 +100,21 @@ inline constexpr const char* kBlueNebula = "O_NEBULUS_AZUL";
 inline constexpr const char* kGreenNebula = "O_NEBULUS_VERDE";
 inline constexpr const char* kGhost = "PAFANTASMA_VOLADOR";
 inline constexpr const char* kPacmanShot = "PACMAN_DISPARO";
+
+// Scenery the themes colour ------------------------------------------------------
+inline constexpr const char* kBigHeart = "CORAZON_GRANDE";
+inline constexpr const char* kStar = "ESTRELLA";
+inline constexpr const char* kBigArrow = "FLECHA_GRANDE";
+inline constexpr const char* kSmallArrow = "FLECHA_PEQUE";
+inline constexpr const char* kFlames = "LLAMAS_01";
+inline constexpr const char* kPentagon = "PENTAGONO";
+inline constexpr const char* kSquares = "WESIS_01";
+inline constexpr const char* kDiamond = "WESIS_02";
+inline constexpr const char* kSceneryBlocks = "BLOQUES";
+inline constexpr const char* kSceneryFloorSide = "PISO_LADO";
+inline constexpr const char* kSceneryFloorEdge = "PISO_ORILLA";
+// A hanging spike that touches nothing.
+inline constexpr const char* kFakeSpike = "PICO_TROLL";
 
 // Walls, markers and removers ------------------------------------------------------
 // The restart walls at a level room's left edge.
@@ -140,5 +171,28 @@ inline constexpr const char* kScroll = "scroll";
 // middle guitar lane idle and pressed, the two eyes forms and the visible
 // teleport twin, each added by its own family.
 inline constexpr const char* kTriggerForms = "trigger forms";
+
+// What a level sets before the player, group by group, so that a tool tells
+// a portal from a theme by asking the registry and not by reading names.
+// The form-change portals (objects/level/portals.cpp).
+inline constexpr const char* kPortals = "portals";
+// The speed portals (objects/speed/speed_portals.cpp), and the flash trigger
+// that looks like one and sets no speed (objects/speed/flash_trigger.cpp).
+inline constexpr const char* kSpeedPortals = "speed portals";
+inline constexpr const char* kFlashTriggers = "flash triggers";
+// The colour themes, the background changers with the random colour, and the
+// view rotators (objects/themes/).
+inline constexpr const char* kThemes = "themes";
+inline constexpr const char* kBackgroundChangers = "background changers";
+inline constexpr const char* kRotators = "rotators";
+// The orbs and the pads (objects/level/orbs.cpp, pads.cpp).
+inline constexpr const char* kOrbs = "orbs";
+inline constexpr const char* kPads = "pads";
+// The starts and ends of the guitar and teleport sections, the teleport's
+// exit switch and the eyes portal, which is a form-change portal as well.
+inline constexpr const char* kSections = "section triggers";
+// The coin cube and the automatic checkpoint (objects/level/coin_cube.cpp).
+inline constexpr const char* kCoinCube = "coin cube";
+inline constexpr const char* kCheckpoint = "checkpoint";
 
 } // namespace game::group

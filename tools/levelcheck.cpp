@@ -49,11 +49,12 @@ int beats(const std::string& room) {
     if (!lv) return 1;
     const levelkit::Song song = levelkit::level_song(*lv);
     print_song(song);
-    std::printf("%9s %7s %7s %6s %7s %6s %7s %5s  %-10s %s\n", "frame", "eighth", "offset", "touch", "offset",
-                "speed", "x", "y", "kind", "type");
+    // The type's name last: it is what the room file places.
+    std::printf("%9s %7s %7s %6s %7s %6s %7s %5s  %-10s %-30s %s\n", "frame", "eighth", "offset", "touch", "offset",
+                "speed", "x", "y", "kind", "what", "type");
     for (const levelkit::Arrival& a : levelkit::arrivals(*lv, song)) {
-        std::printf("%9.2f %7ld %+7.2f %6d %+7.2f %6g %7g %5g  %-10s %s\n", a.frame, a.beat.index, a.beat.offset, a.touch,
-                    a.touch_beat.offset, a.speed, a.x, a.y, a.kind.c_str(), a.type.c_str());
+        std::printf("%9.2f %7ld %+7.2f %6d %+7.2f %6g %7g %5g  %-10s %-30s %s\n", a.frame, a.beat.index, a.beat.offset,
+                    a.touch, a.touch_beat.offset, a.speed, a.x, a.y, a.kind.c_str(), a.label.c_str(), a.type.c_str());
     }
     return 0;
 }
@@ -85,7 +86,7 @@ int check(const std::string& room, const std::string& path, int reach) {
         std::printf("won in frame %d (%.1f s)\n", r.end_frame, r.seconds());
     } else if (r.death_frame) {
         std::printf("died in frame %d (%.1f s) as %s, at level x %.0f\n", r.death_frame, r.death_frame / 30.0,
-                    r.death_form.c_str(), r.death_level_x);
+                    levelkit::label(r.death_form).c_str(), r.death_level_x);
     } else {
         std::printf("neither won nor died in %d frames\n", levelkit::kMaxFrames);
     }
@@ -93,7 +94,11 @@ int check(const std::string& room, const std::string& path, int reach) {
                 100 * c.on_beat_share(), c.presses_per_minute());
     std::printf("top speed: %g (%g while the view is turned a quarter), form changes: %d\nforms:", r.top_speed,
                 r.top_speed_turned, levelkit::form_changes(r.forms));
-    for (const std::string& f : levelkit::base_forms(r.forms)) std::printf(" %s", f.c_str());
+    const char* sep = " ";
+    for (const std::string& f : levelkit::base_forms(r.forms)) {
+        std::printf("%s%s", sep, levelkit::label(f).c_str());
+        sep = ", ";
+    }
     std::printf("\n");
     if (r.won) {
         int frail = 0;
@@ -112,8 +117,9 @@ int check(const std::string& room, const std::string& path, int reach) {
     } else {
         std::printf("the avatar sits inside a ground piece in %zu frames:\n", r.overlaps.size());
         for (const levelkit::Overlap& o : r.overlaps) {
-            std::printf("  frame %d: %s in %s by %.1f x %.1f\n", o.frame, o.form.c_str(), o.piece.c_str(), o.depth_x,
-                        o.depth_y);
+            // The piece by its name, which finds it in the room file.
+            std::printf("  frame %d: %s in %s by %.1f x %.1f\n", o.frame, levelkit::label(o.form).c_str(),
+                        o.piece.c_str(), o.depth_x, o.depth_y);
         }
     }
     return r.won ? 0 : 3;

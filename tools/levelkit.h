@@ -2,6 +2,7 @@
 // the avatar, a full check of a recorded run (with every press moved a frame
 // either way), a search for an on-beat run, and the difficulty figures.
 // Shared by the levelcheck tool and the level tests; the game never links it.
+// The run judge, the beat timing and the search are each a file of their own.
 #pragma once
 
 #include "platform/core/input_script.h"
@@ -72,7 +73,9 @@ Song level_song(const Level& level);
 // Beats -----------------------------------------------------------------
 
 struct Arrival {
-    std::string type, kind;   // kind: hazard, pad, orb, portal, speed, flash, theme, ...
+    std::string type;         // the name the room file places it by
+    std::string label;        // what it is, in words ("ship portal")
+    std::string kind;         // hazard, pad, orb, portal, speed, flash, theme, ...
     double x = 0, y = 0;      // placed at
     double frame = 0;         // its left edge reaches the avatar's x (fractional)
     double speed = 0;         // the scroll speed then
@@ -87,6 +90,13 @@ struct Arrival {
 // portals' speeds integrated on the way (a portal's speed takes effect in
 // the frame after it first touches the avatar).
 std::vector<Arrival> arrivals(const Level& level, const Song& song);
+// The same over a world as it stands, with whatever registry it runs.
+std::vector<Arrival> arrivals(eng::World& w, const Song& song);
+// What a type is to the player, from the registry's groups (objects/names.h):
+// hazard, pad, flash, speed, theme, background, rotator, orb, section,
+// portal, coin, checkpoint or note; "trigger" for anything else a trigger
+// form meets, "" for ground and scenery.
+std::string kind_of(const eng::Registry& reg, eng::TypeId t);
 
 // Runs ------------------------------------------------------------------
 
@@ -242,6 +252,10 @@ struct TableRow {
 // `trials` jittered runs for each of the two jitter columns.
 TableRow table_row(const Level& level, const eng::InputScript& solution, int trials = 200);
 std::string markdown_table(const std::vector<TableRow>& rows);
+
+// The label of the game's type of that name, for printing; the name itself
+// when the type has none or the game has no such type.
+std::string label(const std::string& type);
 
 // Reads a solution file; false with a message naming the file and line.
 bool read_script(const std::string& path, eng::InputScript& out, std::string& err);

@@ -9,6 +9,7 @@
 // scripts/level_shots.sh makes the PNGs of docs/levels.md from these.
 #include "bench/sdl_scenes.h"
 #include "objects/levels.h"
+#include "objects/looks.h"
 #include "platform/sdl/app.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/renderer.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     int ow = 0, oh = 0;
     display.output_size(ow, oh);
     sdlfe::Fonts fonts({game::asset_dir() + "/fonts"});
+    gfx::use_looks(game::looks());
     std::filesystem::create_directories(dir);
     for (const game::Level& l : game::kLevels) {
         const std::string name = l.rooms.level;

@@ -69,17 +69,17 @@ void coin_effect_at(World& w, TypeId effect, double x, double y) {
 }
 
 void counter_start(World& w, Id, Id) {
-    w.score = 0;
-    w.lives = 0;
+    coins(w) = 0;
+    deaths(w) = 0;
 }
 
 void counter_draw(World& w, Id self, Id) {
     const eng::Instance& in = w.at(self);
     char text[32];
-    if (w.score == std::floor(w.score) && std::fabs(w.score) < 1e15)
-        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(w.score));
+    if (coins(w) == std::floor(coins(w)) && std::fabs(coins(w)) < 1e15)
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(coins(w)));
     else
-        std::snprintf(text, sizeof text, "%g", w.score);
+        std::snprintf(text, sizeof text, "%g", coins(w));
     w.draw_text(text, in.x(), in.y(), kCounterColour, kCounterSize, -1);
 }
 
@@ -103,7 +103,7 @@ void final_coin_click(World& w, Id self, Id, const FinalCoinRow& r) {
     coin_effect_at(w, r.button.effect, x, y);
     w.event_inherited(r.button.type, kClick, self);
     w.advert_show();
-    w.score += r.coin.value;
+    coins(w) += r.coin.value;
     w.destroy(self);
 }
 
@@ -111,7 +111,7 @@ void final_coin_click(World& w, Id self, Id, const FinalCoinRow& r) {
 void free_coin_click(World& w, Id self, Id, const Button& spent) {
     w.sound_play(sound::kCoinName);
     w.change_type(self, spent.type);
-    w.score += kFreeCoinValue;
+    coins(w) += kFreeCoinValue;
     w.advert_init(settings::kAdvertUnit);
     eng::Instance& in = w.at(self);
     in.set_alarm(0, kAdvertLoadDelay);
@@ -132,7 +132,7 @@ void restart_coin_click(World& w, Id self, Id, const Button& b) {
     const double x = w.at(self).x(), y = w.at(self).y();
     w.sound_play(sound::kCoinName);
     coin_effect_at(w, b.effect, x, y);
-    w.score += kRestartCoinValue;
+    coins(w) += kRestartCoinValue;
     // Taken after this handler: the advert request below comes first.
     w.room_restart();
     w.event_inherited(b.type, kClick, self);
@@ -151,12 +151,12 @@ void purchase_click(World& w, Id self, Id, const PurchaseRow& r) {
         w.change_type(self, r.bought);
         return;
     }
-    if (!shop::affords(w.score, p)) return;
+    if (!shop::affords(coins(w), p)) return;
     if (flag != 0) {
         w.globals.set(global::kUnlocked, flag, 1);
         w.globals.set(global::kClickUnlocked, flag, 1);
     }
-    w.score -= p.price;
+    coins(w) -= p.price;
     w.sound_play(sound::kCoinName);
     w.change_type(self, r.bought);
     store_progress(w);  // last, so the slots hold the purchase

@@ -66,13 +66,13 @@ void level_end(World& w, Id self, Id cube, const LevelEndRow& r) {
     w.destroy(self);
     w.destroy(cube);
     w.globals.set(global::kCompleted, r.level.number, 1);
-    w.score += r.level.end.pay;
+    coins(w) += r.level.end.pay;
     show_end_screen(w, r.screen);
     store_progress(w);
 }
 
 void practice_end(World& w, Id self, Id cube, const EndScreen& screen) {
-    w.score += 1;
+    coins(w) += 1;
     w.destroy(self);
     w.destroy(cube);
     show_end_screen(w, screen);
@@ -80,7 +80,7 @@ void practice_end(World& w, Id self, Id cube, const EndScreen& screen) {
 
 // The reload wall ends a run the way the practice end does, on the stripes.
 void reload_wall_end(World& w, Id self, Id cube, const EndScreen& screen) {
-    w.score += 1;
+    coins(w) += 1;
     w.background = 7;
     w.destroy(self);
     w.destroy(cube);

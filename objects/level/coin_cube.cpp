@@ -23,7 +23,7 @@ void take_coin(World& w, Id self, Id, const TypeId& effect) {
     // Stays where the coin was taken while the level scrolls on.
     Id fx = w.create(effect, x, y);
     if (eng::Instance* e = w.get(fx)) e->set_motion(0, 0);
-    w.score += 1;
+    coins(w) += 1;
 }
 
 // Save first, so the restored level still holds this checkpoint where it
@@ -34,6 +34,11 @@ void save_checkpoint(World& w, Id self, Id) {
 }
 
 } // namespace
+
+GAME_GROUPS(coin_cube) {
+    add_to_group(reg, group::kCoinCube, {{kCoinCube, "coin cube"}});
+    add_to_group(reg, group::kCheckpoint, {{kCheckpoint, "checkpoint"}});
+}
 
 GAME_FAMILY(coin_cube) {
     define_scrollers(reg, {kCoinCube, kCheckpoint});

@@ -9,16 +9,15 @@
 namespace game {
 namespace {
 
-constexpr double kSlideSpeed = 6;
 // Above this many counted deaths the marker shows an advert and takes 14 off.
 constexpr double kAdvertDeaths = 15;
 constexpr double kAdvertRebate = 14;
 
 void marker_create(World& w, Id self, Id) {
-    if (w.lives > kAdvertDeaths) {
+    if (deaths(w) > kAdvertDeaths) {
         w.event_inherited(w.at(self).type(), eng::Ev::Create, self);
         w.advert_show();
-        w.lives -= kAdvertRebate;
+        deaths(w) -= kAdvertRebate;
     }
     w.at(self).set_alarm(0, 200);
     w.background = 2;
@@ -29,12 +28,12 @@ void marker_create(World& w, Id self, Id) {
     w.haptic(40);
 }
 
-void marker_step(World& w, Id self, Id) { w.at(self).set_motion(kLeft, kSlideSpeed); }
+void marker_step(World& w, Id self, Id) { w.at(self).set_motion(kLeft, form::kMarkerSlideSpeed); }
 
 // Normal restart wall: the death counts.
 void marker_at_restart(World& w, Id, Id) {
     w.room_restart();
-    w.lives += 1;
+    deaths(w) += 1;
 }
 
 // Practice restart wall: back to the practice checkpoint. With nothing saved

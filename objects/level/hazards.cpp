@@ -5,23 +5,24 @@
 namespace game {
 namespace {
 
-constexpr const char* kPlainHazards[] = {
-    name::kOddSpike,  name::kGiantSpike, name::kSmallSpike, name::kSpike,
-    name::kBlackBlood, name::kThinSpike, name::kDarkPacman, name::kRedSaw,
-    name::kRedNebula, name::kLilacNebula, name::kBlueNebula, name::kPurpleSaw,
+constexpr Labelled kPlainHazards[] = {
+    {name::kOddSpike, "odd spike"},     {name::kGiantSpike, "giant spike"},   {name::kSmallSpike, "small spike"},
+    {name::kSpike, "spike"},            {name::kBlackBlood, "black blood"},   {name::kThinSpike, "thin spike"},
+    {name::kDarkPacman, "dark pacman"}, {name::kRedSaw, "red saw"},           {name::kRedNebula, "red nebula"},
+    {name::kLilacNebula, "lilac nebula"}, {name::kBlueNebula, "blue nebula"}, {name::kPurpleSaw, "purple saw"},
 };
 
 } // namespace
 
 // The hazards that move on their own join the group in their own family.
 GAME_GROUPS(hazards) {
-    for (const char* n : kPlainHazards) reg.group(group::kHazards).push_back(reg.id(n));
+    for (const Labelled& h : kPlainHazards) add_to_group(reg, group::kHazards, {h});
 }
 
 GAME_FAMILY(hazards) {
-    for (const char* n : kPlainHazards) {
-        reg.define(n);
-        scroll_with_level(reg, reg.id(n));
+    for (const Labelled& h : kPlainHazards) {
+        reg.define(h.type);
+        scroll_with_level(reg, reg.id(h.type));
     }
 }
 

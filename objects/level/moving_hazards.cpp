@@ -51,7 +51,9 @@ void ghost_step(World& w, Id self, Id) {
 
 } // namespace
 
-GAME_GROUPS(moving_hazards) { add_to_group(reg, group::kHazards, {kNebula, kShot, name::kGhost}); }
+GAME_GROUPS(moving_hazards) {
+    add_to_group(reg, group::kHazards, {{kNebula, "green nebula"}, {kShot, "pacman shot"}, {name::kGhost, "ghost"}});
+}
 
 GAME_FAMILY(moving_hazards) {
     const TypeId nebula = reg.id(kNebula);

@@ -27,6 +27,12 @@ void used_orb_create(World& w, Id self, Id) { w.at(self).set_motion(kLeft, kUsed
 
 } // namespace
 
+GAME_GROUPS(orbs) {
+    add_to_group(reg, group::kOrbs, {{name::kJumpOrb, "jump orb"}, {name::kFlipOrb, "flip orb"},
+                                     {name::kFlipJumpOrb, "flip jump orb"}, {name::kHangOrb, "hang orb"},
+                                     {name::kHighJumpOrb, "high jump orb"}});
+}
+
 GAME_FAMILY(orbs) {
     struct Orb {
         const char* name;
@@ -45,7 +51,7 @@ GAME_FAMILY(orbs) {
         if (o.colour != kNoColour) reg.on(t, eng::Ev::Step, eng::bind<&tint_self>(reg.keep(o.colour)));
     }
 
-    reg.define(name::kUsedOrb);
+    reg.define(name::kUsedOrb).label = "used orb";
     reg.on(reg.id(name::kUsedOrb), eng::Ev::Create, &used_orb_create);
 }
 

@@ -4,6 +4,11 @@
 
 namespace game {
 
+GAME_GROUPS(pads) {
+    add_to_group(reg, group::kPads,
+                 {{name::kJumpPad, "jump pad"}, {name::kStrongPad, "strong pad"}, {name::kReversePad, "reverse pad"}});
+}
+
 GAME_FAMILY(pads) {
     define_scrollers(reg, {name::kJumpPad, name::kStrongPad, name::kReversePad});
 }

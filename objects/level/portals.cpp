@@ -6,22 +6,17 @@
 //     the portal stands, keeping the portal's leftward scroll motion.
 // A portal answers every trigger form but its own target (and, for three
 // portals, one more form). All of it is the table below; one handler reads it.
+#include "objects/level/portals.h"
+
 #include "objects/common.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace game {
 namespace {
 
-enum class Style { PlayerChanging, SelfChanging };
-
-struct PortalRule {
-    const char* portal;
-    const char* target;
-    Style style;
-    const char* also_passes = nullptr;   // a second form the portal ignores
-    const char* remap_to = nullptr;      // the gravity balls become this instead
-};
+using Style = PortalRule::Style;
 
 constexpr Style kPlayer = Style::PlayerChanging;
 constexpr Style kSelf = Style::SelfChanging;
@@ -84,6 +79,14 @@ void touch(World& w, Id self, Id other, const Portal& p) {
 
 } // namespace
 
+GAME_GROUPS(portals) {
+    for (const PortalRule& r : kPortals) {
+        add_to_group(reg, group::kPortals, {r.portal});
+        // The eyes portal is where the eyes section begins.
+        if (std::string_view(r.target) == name::kEyes) add_to_group(reg, group::kSections, {r.portal});
+    }
+}
+
 GAME_FAMILY(portals) {
     for (const PortalRule& r : kPortals) {
         Portal p{reg.id(r.target), r.style, r.remap_to ? reg.id(r.remap_to) : eng::kNoType, {}};
@@ -91,7 +94,9 @@ GAME_FAMILY(portals) {
             for (const char* ball : kGravityBalls) p.remapped.push_back(reg.id(ball));
         }
         const TypeId passes = r.also_passes ? reg.id(r.also_passes) : eng::kNoType;
-        reg.define(r.portal);
+        // Named after the form it makes, which its own family labelled in
+        // the first round.
+        reg.define(r.portal).label = reg.label(reg.id(r.target)) + " portal";
         const TypeId portal = reg.id(r.portal);
         scroll_with_level(reg, portal);
         const eng::Handler answer = eng::bind<&touch>(reg.keep(std::move(p)));
@@ -101,5 +106,7 @@ GAME_FAMILY(portals) {
         }
     }
 }
+
+std::span<const PortalRule> portal_rules() { return kPortals; }
 
 } // namespace game

@@ -4,11 +4,11 @@
 namespace game {
 
 GAME_FAMILY(scenery) {
-    define_scrollers(reg, {"CORAZON_", "CORAZON_GRANDE", "ESTRELLA", "FLECHA_GRANDE",
-                           "FLECHA_PEQUE", "ILUSION", "LLAMAS_01", "LUZ_01", "LUZ_02", "LUZ_03",
-                           "LUZ_04", "LUZ_05", "PENTAGONO", "PICO_NEGRO", "PICO_TROLL", "PISO",
-                           "PISO_LADO", "PISO_ORILLA", "TRIANGULO", "UN_PUNTO", "WESIS_01",
-                           "WESIS_02", "BLOQUES"});
+    define_scrollers(reg, {"CORAZON_", name::kBigHeart, name::kStar, name::kBigArrow,
+                           name::kSmallArrow, "ILUSION", name::kFlames, "LUZ_01", "LUZ_02", "LUZ_03",
+                           "LUZ_04", "LUZ_05", name::kPentagon, "PICO_NEGRO", name::kFakeSpike, "PISO",
+                           name::kSceneryFloorSide, name::kSceneryFloorEdge, "TRIANGULO", "UN_PUNTO",
+                           name::kSquares, name::kDiamond, name::kSceneryBlocks});
 }
 
 } // namespace game

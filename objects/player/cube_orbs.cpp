@@ -73,12 +73,8 @@ void apply(World& w, Id self, Id orb, const Resolved& r) {
 // Each input is tested on its own: holding both applies the effect twice,
 // which ends the same as once.
 void on_orb(World& w, Id self, Id orb, const Resolved& r) {
-    bool up = w.key_down(eng::Key::Up);
-    if (eng::Instance* cube = w.get(self)) cube->set_var("key", up ? 1 : 0);
-    if (up) apply(w, self, orb, r);
-    bool touch = w.button_down(eng::Button::Left);
-    if (eng::Instance* cube = w.get(self)) cube->set_var("key", touch ? 1 : 0);
-    if (touch) apply(w, self, orb, r);
+    if (w.key_down(eng::Key::Up)) apply(w, self, orb, r);
+    if (w.button_down(eng::Button::Left)) apply(w, self, orb, r);
 }
 
 } // namespace

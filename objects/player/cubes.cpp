@@ -85,7 +85,9 @@ void define_cube(eng::Registry& reg, const Cube& c) {
 } // namespace
 
 GAME_GROUPS(cubes) {
-    add_to_group(reg, group::kTriggerForms, {name::kCube, name::kAntiCube, name::kMiniCube, name::kMiniAntiCube});
+    add_to_group(reg, group::kTriggerForms, {{name::kCube, "cube"}, {name::kAntiCube, "upside-down cube"},
+                                             {name::kMiniCube, "mini cube"},
+                                             {name::kMiniAntiCube, "mini upside-down cube"}});
 }
 
 GAME_FAMILY(cubes) {

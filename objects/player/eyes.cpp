@@ -90,7 +90,9 @@ void button_draw(World& w, Id self, Id, const EyesForms& f) {
 
 } // namespace
 
-GAME_GROUPS(eyes) { add_to_group(reg, group::kTriggerForms, {name::kEyes, name::kDivingEyes}); }
+GAME_GROUPS(eyes) {
+    add_to_group(reg, group::kTriggerForms, {{name::kEyes, "eyes"}, {name::kDivingEyes, "diving eyes"}});
+}
 
 GAME_FAMILY(eyes) {
     const TypeId shot = reg.id(name::kPacmanShot);

@@ -3,7 +3,7 @@
 namespace game::form {
 
 const std::vector<TypeId>& ground_pieces() { return group_of(registry(), group::kGround); }
-const std::vector<TypeId>& standard_death_set() { return group_of(registry(), group::kHazards); }
+const std::vector<TypeId>& hazards() { return group_of(registry(), group::kHazards); }
 
 void remove_far_left(World& w, Id self, Id) {
     if (w.at(self).x() < kFarLeft) w.destroy(self);
@@ -70,7 +70,7 @@ void die(World& w, Id self, Id, const Dying& d) {
     if (!marked) {
         Id m = w.create(d.marker, 0, 0);
         if (eng::Instance* mk = w.get(m)) {
-            mk->set_motion(kLeft, 6);
+            mk->set_motion(kLeft, kMarkerSlideSpeed);
             mk->set_var(kMadeInFrame, frame);
         }
     }

@@ -21,7 +21,7 @@ eng::TypeDef& define_trail(eng::Registry& reg, const char* name);
 // families; a family reads group::kGround and group::kHazards from its own
 // registry.
 const std::vector<TypeId>& ground_pieces();
-const std::vector<TypeId>& standard_death_set();
+const std::vector<TypeId>& hazards();
 
 // Something solid lies one pixel below (dy = +1) or above (dy = -1).
 bool solid_beside(World& w, Id self, double dy);
@@ -54,13 +54,17 @@ inline constexpr Death kMagentaDeath{eng::Effect::Large, kMagenta};
 void land(World& w, Id self, Id other);
 // Silent removal (the silent remover): the form just goes.
 void vanish(World& w, Id self, Id other);
+// The death marker slides left along the top edge at this speed, pixels per
+// frame, from the death to the restart wall.
+constexpr double kMarkerSlideSpeed = 6;
+
 // A death with the death marker's type looked up.
 struct Dying {
     Death death;
     TypeId marker;
 };
 const Dying& dying(eng::Registry& reg, const Death& death);
-// The form's death: death marker at (0,0) moving left at 6 (unless another
+// The form's death: death marker at (0,0) sliding left (unless another
 // form's death made one in this frame), firework at the form, then the form
 // removes itself.
 void die(World& w, Id self, Id other, const Dying& d);

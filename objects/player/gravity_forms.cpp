@@ -85,7 +85,8 @@ void define_form(eng::Registry& reg, const GravityForm& f) {
 
 GAME_GROUPS(gravity_forms) {
     add_to_group(reg, group::kTriggerForms,
-                 {name::kGravityBall, name::kAntiGravityBall, name::kDownSwitcher, name::kUpSwitcher});
+                 {{name::kGravityBall, "gravity ball"}, {name::kAntiGravityBall, "gravity ball, pulled up"},
+                  {name::kDownSwitcher, "gravity switcher"}, {name::kUpSwitcher, "gravity switcher, pulled up"}});
 }
 
 GAME_FAMILY(gravity_forms) {

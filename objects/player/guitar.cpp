@@ -109,7 +109,14 @@ void register_lane(eng::Registry& reg, const Lane& l, const LaneTypes& t) {
 
 } // namespace
 
-GAME_GROUPS(guitar) { add_to_group(reg, group::kTriggerForms, {name::kMiddleLane, name::kMiddleLanePressed}); }
+GAME_GROUPS(guitar) {
+    add_to_group(reg, group::kTriggerForms,
+                 {{name::kMiddleLane, "guitar"}, {name::kMiddleLanePressed, "guitar, pressed"}});
+    add_to_group(reg, group::kSections, {{kStart, "guitar section start"}, {kEnd, "guitar section end"}});
+    label_types(reg, {{name::kLeftLane, "guitar left lane"}, {name::kRightLane, "guitar right lane"},
+                      {name::kLeftLanePressed, "guitar left lane, pressed"},
+                      {name::kRightLanePressed, "guitar right lane, pressed"}, {kNote, "guitar note"}});
+}
 
 GAME_FAMILY(guitar) {
     Lanes resolved;
@@ -146,6 +153,7 @@ GAME_FAMILY(guitar) {
     define_scrollers(reg, {name::kSilentRemover});
     const TypeId remover = reg.id(name::kSilentRemover);
     reg.def(remover).visible = false;
+    reg.def(remover).label = "silent remover";
     for (const LaneTypes& l : lanes) {
         reg.on_collision(remover, l.idle, &remove_lane);
         reg.on_collision(remover, l.pressed, &remove_lane);

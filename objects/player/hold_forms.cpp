@@ -78,7 +78,9 @@ void define_form(eng::Registry& reg, const HoldForm& f) {
 
 GAME_GROUPS(hold_forms) {
     add_to_group(reg, group::kTriggerForms,
-                 {name::kHoldForm, name::kHoldFormHeld, name::kAntiHoldForm, name::kAntiHoldFormHeld});
+                 {{name::kHoldForm, "hold form"}, {name::kHoldFormHeld, "hold form, held"},
+                  {name::kAntiHoldForm, "upside-down hold form"},
+                  {name::kAntiHoldFormHeld, "upside-down hold form, held"}});
 }
 
 GAME_FAMILY(hold_forms) {

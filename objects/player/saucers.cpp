@@ -62,7 +62,9 @@ void define_saucer(eng::Registry& reg, const SaucerKind& k) {
 } // namespace
 
 GAME_GROUPS(saucers) {
-    add_to_group(reg, group::kTriggerForms, {name::kSaucer, name::kMiniAntiSaucer, name::kMiniSaucer, name::kAntiSaucer});
+    add_to_group(reg, group::kTriggerForms,
+                 {{name::kSaucer, "saucer"}, {name::kMiniAntiSaucer, "mini upside-down saucer"},
+                  {name::kMiniSaucer, "mini saucer"}, {name::kAntiSaucer, "upside-down saucer"}});
 }
 
 GAME_FAMILY(saucers) {

@@ -51,7 +51,9 @@ void define_ship(eng::Registry& reg, const ShipKind& k) {
 
 } // namespace
 
-GAME_GROUPS(ships) { add_to_group(reg, group::kTriggerForms, {name::kShip, name::kAntiShip}); }
+GAME_GROUPS(ships) {
+    add_to_group(reg, group::kTriggerForms, {{name::kShip, "ship"}, {name::kAntiShip, "upside-down ship"}});
+}
 
 GAME_FAMILY(ships) {
     for (const ShipKind& k : kShips) define_ship(reg, k);

@@ -3,6 +3,8 @@
 // them. The exits stand still in the level and become a form when the
 // scrolling switch reaches them, which is how a room that has lost its form
 // gets one back.
+#include "objects/player/teleport.h"
+
 #include "objects/player/form_rules.h"
 
 namespace game {
@@ -16,10 +18,7 @@ constexpr const char* kVisibleSpot = "INICIO_TELEPO_";
 constexpr const char* kHiddenSpot = "INICIO_TELEP_INVISIBLE";
 constexpr const char* kSwitch = "change_teleport";
 
-struct Exit {
-    const char* exit;
-    const char* becomes;
-};
+using Exit = TeleportExit;
 constexpr Exit kExits[] = {
     {"TELEP_NORMAL", name::kCube},
     {"TELEP__FLECHA", name::kWave},
@@ -68,7 +67,11 @@ void exit_reached(World& w, Id self, Id switch_id, const TypeId& form) {
 
 } // namespace
 
-GAME_GROUPS(teleport) { add_to_group(reg, group::kTriggerForms, {name::kTeleportTwin}); }
+GAME_GROUPS(teleport) {
+    add_to_group(reg, group::kTriggerForms, {{name::kTeleportTwin, "teleport"}});
+    add_to_group(reg, group::kSections, {{kStart, "teleport section start"}, {kEnd, "teleport section end"},
+                                         {kSwitch, "teleport exit switch"}});
+}
 
 GAME_FAMILY(teleport) {
     const Types& types =
@@ -115,5 +118,7 @@ GAME_FAMILY(teleport) {
                          eng::bind<&exit_reached>(reg.keep(reg.id(e.becomes))));
     }
 }
+
+std::span<const TeleportExit> teleport_exits() { return kExits; }
 
 } // namespace game

@@ -97,7 +97,8 @@ TypeId begin_wave(eng::Registry& reg, const WaveKind& k) {
 } // namespace
 
 GAME_GROUPS(waves) {
-    add_to_group(reg, group::kTriggerForms, {name::kWave, name::kAntiWave, name::kSteepWave, name::kSteepestWave});
+    add_to_group(reg, group::kTriggerForms, {{name::kWave, "wave"}, {name::kAntiWave, "anti-wave"},
+                                             {name::kSteepWave, "steep wave"}, {name::kSteepestWave, "steepest wave"}});
 }
 
 GAME_FAMILY(waves) {

@@ -20,6 +20,8 @@ void flash_touched(World& w, Id self, Id, const ScreenFlash& flash) {
 
 } // namespace
 
+GAME_GROUPS(flash_trigger) { add_to_group(reg, group::kFlashTriggers, {{kFlashTrigger, "screen flash"}}); }
+
 GAME_FAMILY(flash_trigger) {
     define_scrollers(reg, {kFlashTrigger});
     const TypeId t = reg.id(kFlashTrigger);

@@ -10,13 +10,15 @@ namespace {
 struct Changer {
     const char* name;
     int image;
+    const char* label;
 };
 
 // Image 2 is missing on purpose: only the death marker shows it.
 constexpr Changer kChangers[] = {
-    {"CAMBIAR_ROJO_BG", 0},  {"CAMBIAR_MORADO_BG", 1}, {"CAMBIAR_ROSA_BG", 3},
-    {"CAMBIAR_AZUL_BG", 4},  {"CAMBIAR_VERDE_BG", 5},  {"CAMBIAR_NEGRO_BG", 6},
-    {"CAMBIAR_RAYAS", 7},    {"CAMBIAR_WISES", 8},
+    {"CAMBIAR_ROJO_BG", 0, "red background"},     {"CAMBIAR_MORADO_BG", 1, "purple background"},
+    {"CAMBIAR_ROSA_BG", 3, "pink background"},    {"CAMBIAR_AZUL_BG", 4, "blue background"},
+    {"CAMBIAR_VERDE_BG", 5, "green background"},  {"CAMBIAR_NEGRO_BG", 6, "black background"},
+    {"CAMBIAR_RAYAS", 7, "striped background"},   {"CAMBIAR_WISES", 8, "tunnel background"},
 };
 
 constexpr const char* kRandomColour = "COLOR_ALEATORIO";
@@ -51,6 +53,11 @@ void define_trigger(eng::Registry& reg, const char* name, eng::Handler touch) {
 }
 
 } // namespace
+
+GAME_GROUPS(backgrounds) {
+    add_to_group(reg, group::kBackgroundChangers, {{kRandomColour, "random background colour"}});
+    for (const Changer& c : kChangers) add_to_group(reg, group::kBackgroundChangers, {{c.name, c.label}});
+}
 
 GAME_FAMILY(backgrounds) {
     define_trigger(reg, kRandomColour, &random_colour);

@@ -10,14 +10,15 @@ struct Rotator {
     const char* name;
     bool adds;      // true: adds `degrees` to its angle; false: sets it
     double degrees;
+    const char* label;
 };
 
 // grade360 sets 0, not 360: a full turn is no turn.
 constexpr Rotator kRotators[] = {
-    {"grade90", true, 90},
-    {"grade180", true, 180},
-    {"grade270", false, 270},
-    {"grade360", false, 0},
+    {"grade90", true, 90, "view turn by 90"},
+    {"grade180", true, 180, "view turn by 180"},
+    {"grade270", false, 270, "view turn to 270"},
+    {"grade360", false, 0, "view turn to 0"},
 };
 
 void rotator_create(World& w, Id self, Id other) {
@@ -33,6 +34,10 @@ void rotate_view(World& w, Id self, Id, const Rotator& r) {
 }
 
 } // namespace
+
+GAME_GROUPS(rotators) {
+    for (const Rotator& r : kRotators) add_to_group(reg, group::kRotators, {{r.name, r.label}});
+}
 
 GAME_FAMILY(rotators) {
     for (const Rotator& r : kRotators) {

@@ -11,76 +11,76 @@ namespace {
 
 void icon(Ctx& k, int id, float x, float y, float r, Rgba ink, Rgba hole = hex(0x1A1D2E)) {
     switch (id) {
-    case 1: k.c.fill(tri(x - r * 0.45f, y - r * 0.6f, x + r * 0.65f, y, x - r * 0.45f, y + r * 0.6f), ink); break;
-    case 2: {
+    case IPlay: k.c.fill(tri(x - r * 0.45f, y - r * 0.6f, x + r * 0.65f, y, x - r * 0.45f, y + r * 0.6f), ink); break;
+    case IGear: {
         Sdf gear = sdf::cut(sdf::star(x, y, r * 0.75f, r * 0.55f, 8, 0), sdf::circle(x, y, r * 0.25f));
         k.c.fill(sdf::intersect(gear, sdf::circle(x, y, r * 0.7f)), ink);
         break;
     }
-    case 3:
+    case IInfo:
         k.c.fill(sdf::circle(x, y - r * 0.5f, r * 0.15f), ink);
         k.c.fill(sdf::rect(x - r * 0.12f, y - r * 0.2f, x + r * 0.12f, y + r * 0.6f, 1), ink);
         break;
-    case 4:
+    case IExit:
         k.c.fill(sdf::unite(sdf::segment(x - r * 0.45f, y - r * 0.45f, x + r * 0.45f, y + r * 0.45f, r * 0.13f),
                             sdf::segment(x - r * 0.45f, y + r * 0.45f, x + r * 0.45f, y - r * 0.45f, r * 0.13f)), ink);
         break;
-    case 5: case 23: k.c.fill(chevron(x, y, r * 1.1f, r * 0.13f, true), ink); break;
-    case 22: k.c.fill(chevron(x, y, r * 1.1f, r * 0.13f, false), ink); break;
-    case 6:
+    case IBack: case ILeft: k.c.fill(chevron(x, y, r * 1.1f, r * 0.13f, true), ink); break;
+    case IRight: k.c.fill(chevron(x, y, r * 1.1f, r * 0.13f, false), ink); break;
+    case ILink:
         k.c.fill(sdf::ring(sdf::rect(x - r * 0.7f, y - r * 0.28f, x + r * 0.05f, y + r * 0.28f, r * 0.28f), r * 0.14f), ink);
         k.c.fill(sdf::ring(sdf::rect(x - r * 0.05f, y - r * 0.28f, x + r * 0.7f, y + r * 0.28f, r * 0.28f), r * 0.14f), ink);
         break;
-    case 7:
+    case IVideo:
         k.c.fill(sdf::rect(x - r * 0.7f, y - r * 0.48f, x + r * 0.7f, y + r * 0.48f, r * 0.2f), ink);
         k.c.fill(tri(x - r * 0.2f, y - r * 0.25f, x + r * 0.3f, y, x - r * 0.2f, y + r * 0.25f), hole);
         break;
-    case 8: k.c.stroke(sdf::circle(x, y, r * 0.5f), r * 0.16f, ink); break;
-    case 9:
+    case ICoin: k.c.stroke(sdf::circle(x, y, r * 0.5f), r * 0.16f, ink); break;
+    case ILock:
         k.c.fill(sdf::rect(x - r * 0.45f, y - r * 0.05f, x + r * 0.45f, y + r * 0.6f, r * 0.1f), ink);
         k.c.fill(sdf::cut(sdf::ring(sdf::circle(x, y - r * 0.1f, r * 0.3f), r * 0.13f), sdf::rect(x - r, y - r * 0.1f, x + r, y + r)), ink);
         k.c.fill(sdf::rect(x - r * 0.43f, y - r * 0.1f, x - r * 0.17f, y), ink);
         k.c.fill(sdf::rect(x + r * 0.17f, y - r * 0.1f, x + r * 0.43f, y), ink);
         break;
-    case 10: k.c.fill(sdf::heart(x, y, r * 1.3f), ink); break;
-    case 11:
+    case IHeart: k.c.fill(sdf::heart(x, y, r * 1.3f), ink); break;
+    case IBubble:
         k.c.fill(sdf::unite(sdf::ellipse(x, y - r * 0.1f, r * 0.7f, r * 0.5f), tri(x - r * 0.4f, y + r * 0.2f, x - r * 0.5f, y + r * 0.7f, x, y + r * 0.3f)), ink);
         break;
-    case 12:
+    case IHome:
         k.c.fill(sdf::unite(tri(x - r * 0.7f, y - r * 0.05f, x, y - r * 0.7f, x + r * 0.7f, y - r * 0.05f),
                             sdf::rect(x - r * 0.48f, y - r * 0.1f, x + r * 0.48f, y + r * 0.6f)), ink);
         break;
-    case 13: k.c.fill(sdf::star(x, y, r * 0.72f, r * 0.3f, 5, 0), ink); break;
-    case 14: k.c.stroke(sdf::rect(x - r * 0.5f, y - r * 0.35f, x + r * 0.5f, y + r * 0.35f, 2), r * 0.14f, ink); break;
-    case 15:
+    case IStar: k.c.fill(sdf::star(x, y, r * 0.72f, r * 0.3f, 5, 0), ink); break;
+    case IWindow: k.c.stroke(sdf::rect(x - r * 0.5f, y - r * 0.35f, x + r * 0.5f, y + r * 0.35f, 2), r * 0.14f, ink); break;
+    case IFull:
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f})
                 k.c.fill(sdf::unite(sdf::segment(x + sx * r * 0.6f, y + sy * r * 0.6f, x + sx * r * 0.2f, y + sy * r * 0.6f, r * 0.1f),
                                     sdf::segment(x + sx * r * 0.6f, y + sy * r * 0.6f, x + sx * r * 0.6f, y + sy * r * 0.2f, r * 0.1f)), ink);
         break;
-    case 16:
+    case IReset:
         k.c.fill(sdf::cut(sdf::ring(sdf::circle(x, y, r * 0.5f), r * 0.15f), tri(x, y, x + r, y - r, x + r, y)), ink);
         k.c.fill(tri(x + r * 0.25f, y - r * 0.75f, x + r * 0.75f, y - r * 0.5f, x + r * 0.3f, y - r * 0.2f), ink);
         break;
-    case 17:
+    case IKeys:
         k.c.fill(sdf::rect(x - r * 0.75f, y - r * 0.4f, x + r * 0.75f, y + r * 0.4f, r * 0.35f), ink);
         k.c.fill(sdf::rect(x - r * 0.5f, y - r * 0.06f, x - r * 0.18f, y + r * 0.06f), hole);
         k.c.fill(sdf::rect(x - r * 0.4f, y - r * 0.16f, x - r * 0.28f, y + r * 0.16f), hole);
         k.c.fill(sdf::circle(x + r * 0.35f, y, r * 0.1f), hole);
         break;
-    case 18:
+    case IPerson:
         k.c.fill(sdf::circle(x, y - r * 0.3f, r * 0.28f), ink);
         k.c.fill(sdf::intersect(sdf::ellipse(x, y + r * 0.55f, r * 0.55f, r * 0.5f), sdf::rect(x - r, y, x + r, y + r * 0.6f)), ink);
         break;
-    case 19:
+    case ITrophy:
         k.c.fill(sdf::unite(sdf::intersect(sdf::circle(x, y - r * 0.35f, r * 0.5f), sdf::rect(x - r, y - r * 0.35f, x + r, y + r)),
                             sdf::rect(x - r * 0.5f, y - r * 0.65f, x + r * 0.5f, y - r * 0.35f)), ink);
         k.c.fill(sdf::rect(x - r * 0.08f, y + r * 0.1f, x + r * 0.08f, y + r * 0.45f), ink);
         k.c.fill(sdf::rect(x - r * 0.35f, y + r * 0.45f, x + r * 0.35f, y + r * 0.6f, 1), ink);
         break;
-    case 20: k.c.fill(arrow(x, y, r * 1.3f, r * 0.3f, 90), ink); break;
-    case 21: k.c.fill(arrow(x, y, r * 1.3f, r * 0.3f, 270), ink); break;
-    case 24:
+    case IUp: k.c.fill(arrow(x, y, r * 1.3f, r * 0.3f, 90), ink); break;
+    case IDown: k.c.fill(arrow(x, y, r * 1.3f, r * 0.3f, 270), ink); break;
+    case ICheck:
         k.c.fill(sdf::unite(sdf::segment(x - r * 0.5f, y, x - r * 0.1f, y + r * 0.4f, r * 0.14f),
                             sdf::segment(x - r * 0.1f, y + r * 0.4f, x + r * 0.55f, y - r * 0.4f, r * 0.14f)), ink);
         break;
@@ -212,7 +212,7 @@ void paint_eyes_button(Ctx& k) {
     bool down = k.L.p & 1;
     Sdf shape = sdf::rect(k.w * 0.06f, k.h * 0.05f, k.w * 0.94f, k.h * 0.9f, k.s * 0.2f);
     button_face(k, shape, with_alpha(k.c1, 0.85f), with_alpha(k.c2, 0.85f), k.h * 0.05f, k.h * 0.9f);
-    icon(k, down ? 21 : 20, k.cx, k.h * 0.47f, k.s * 0.32f, kWhite);
+    icon(k, down ? IDown : IUp, k.cx, k.h * 0.47f, k.s * 0.32f, kWhite);
 }
 
 namespace {
@@ -239,7 +239,7 @@ void paint_tile(Ctx& k) {
         button_face(k, card, lighten(col, 0.25f), darken(col, 0.3f), top, bottom);
         if (kind == 0) {
             draw_label(k.c, k.text, label, k.cx, mid - k.h * 0.06f, int(k.h * 0.42f), kWhite, k.w - 4 * m);
-            icon(k, 1, k.cx, bottom - k.h * 0.14f, k.s * 0.09f, with_alpha(kWhite, 0.9f));
+            icon(k, IPlay, k.cx, bottom - k.h * 0.14f, k.s * 0.09f, with_alpha(kWhite, 0.9f));
         } else {
             draw_label(k.c, k.text, label, k.cx, mid, int(std::min(k.h * 0.3f, k.w * 0.16f)), kWhite, k.w - 4 * m);
         }
@@ -247,7 +247,7 @@ void paint_tile(Ctx& k) {
     case 1:   // locked
     case 3:
         button_face(k, card, hex(0x8A93AD), hex(0x454C63), top, bottom);
-        icon(k, 9, k.cx, mid - (kind == 1 ? k.h * 0.06f : 0), k.s * 0.26f, with_alpha(hex(0x1A1D2E), 0.85f));
+        icon(k, ILock, k.cx, mid - (kind == 1 ? k.h * 0.06f : 0), k.s * 0.26f, with_alpha(hex(0x1A1D2E), 0.85f));
         if (kind == 1) draw_label(k.c, k.text, std::to_string(n), k.cx, bottom - k.h * 0.14f, int(k.h * 0.16f), kWhite, k.w);
         break;
     case 4:   // practice
@@ -277,7 +277,7 @@ void paint_tile(Ctx& k) {
         break;
     case 8:   // locked tile pressed
         button_face(k, sdf::grow(card, -2), hex(0xFF8A8A), hex(0xB01E30), top + 2, bottom);
-        icon(k, 9, k.cx, mid + 2, k.s * 0.26f, kWhite);
+        icon(k, ILock, k.cx, mid + 2, k.s * 0.26f, kWhite);
         break;
     default:   // released, on the way
         button_face(k, card, hex(0x5A6788), hex(0x2E3650), top, bottom);
@@ -296,8 +296,8 @@ void paint_coin(Ctx& k) {
         k.c.fill(sdf::star(k.cx, k.cy, r * 0.5f, r * 0.22f, 5, 0), darken(b, 0.4f));
         return;
     }
-    if (grey) { icon(k, 24, k.cx, k.cy, r * 0.8f, darken(b, 0.5f)); return; }
-    if (kind == 2) icon(k, 16, k.cx + r * 0.62f, k.cy - r * 0.62f, r * 0.45f, kWhite);
+    if (grey) { icon(k, ICheck, k.cx, k.cy, r * 0.8f, darken(b, 0.5f)); return; }
+    if (kind == 2) icon(k, IReset, k.cx + r * 0.62f, k.cy - r * 0.62f, r * 0.45f, kWhite);
     std::string label = expand_label(k.L.label, k.name);
     if (!label.empty())
         draw_label(k.c, k.text, label, k.cx, k.cy, int(r * (label.size() > 3 ? 0.6f : 0.85f)), darken(b, 0.55f), r * 1.45f, false);
@@ -383,10 +383,11 @@ void paint_logo(Ctx& k) {
     float bounce = std::fabs(std::sin(k.t * 2 * kPi));
     float size = k.s * 0.3f;
     float x = k.cx - size * 0.5f, y = k.h * 0.55f - size - bounce * k.h * 0.15f;
-    Look body = look_for("NORMAL");
-    Canvas c = paint_look(body, "NORMAL", int(size), int(size), 0, 1, nullptr);
-    k.c.fill(sdf::ellipse(k.cx, k.h * 0.56f, size * (0.6f - bounce * 0.2f), size * 0.08f), with_alpha(hex(0x000000), 0.4f));
-    k.c.draw(c, x, y);
+    if (k.L.label) {
+        Canvas c = paint_look(look_for(k.L.label), k.L.label, int(size), int(size), 0, 1, nullptr);
+        k.c.fill(sdf::ellipse(k.cx, k.h * 0.56f, size * (0.6f - bounce * 0.2f), size * 0.08f), with_alpha(hex(0x000000), 0.4f));
+        k.c.draw(c, x, y);
+    }
     draw_label(k.c, k.text, "CUBE CADENCE", k.cx, k.h * 0.75f, int(k.h * 0.16f), kWhite, k.w * 0.95f);
 }
 

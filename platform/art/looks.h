@@ -1,9 +1,12 @@
-// How each sprite looks: a table from sprite names (or name patterns) to a
-// drawing recipe and its colours. The sprite's size and frame count come from
-// the registry's sprite sheets; this only says what to paint in that box.
+// How a sprite looks: a drawing recipe and its colours, and the reading of a
+// table from sprite names (or name patterns) to looks. The game keeps its own
+// table (objects/looks.cpp) and hands it over before anything is painted. The
+// sprite's size and frame count come from the registry's sprite sheets; a
+// look only says what to paint in that box.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,7 +55,13 @@ enum class Art : uint8_t {
     Banner,       // level-end banner: label
     Decor,        // level-end decoration
     Flash,        // screen flash, fading over its frames
-    Logo,         // animated title picture
+    Logo,         // animated title picture: label = the sprite that bounces in it
+};
+
+// Button icons (the low bits of p of Art::Button).
+enum Icon {
+    INone, IPlay, IGear, IInfo, IExit, IBack, ILink, IVideo, ICoin, ILock, IHeart, IBubble, IHome,
+    IStar, IWindow, IFull, IReset, IKeys, IPerson, ITrophy, IUp, IDown, IRight, ILeft, ICheck
 };
 
 // Button flags, above the icon number.
@@ -68,8 +77,25 @@ struct Look {
     float f = 1.0f;
 };
 
+// One row of a look table: a sprite name (or a name pattern) and its look.
+struct LookRow {
+    const char* name;
+    Look look;
+};
+// Which sprite wears which look.
+struct LookTable {
+    std::span<const LookRow> exact;     // by the whole name
+    std::span<const LookRow> patterns;  // tried in order when no exact row names the sprite
+    Look fallback;                      // for a sprite that neither names
+};
+
+// The table that look_for reads from now on, for the painter and the
+// renderer alike. It must outlive every painting; with none handed over,
+// every sprite is a plain crate.
+void use_looks(const LookTable& table);
+
 // The look of a sprite by its name: an exact entry, else the first matching
-// pattern, else the neutral fallback.
+// pattern, else the table's fallback.
 const Look& look_for(std::string_view sprite_name);
 // True when a look was found by exact name (not a pattern or the fallback).
 bool has_exact_look(std::string_view sprite_name);

@@ -82,6 +82,9 @@ struct SpriteDef {
 
 struct TypeDef {
     std::string name;
+    // What the type is, in words a reader knows, for tools and messages;
+    // empty: the name stands for it. Rooms, saves and traces use the name.
+    std::string label;
     TypeId parent = kNoType;
     SpriteId sprite = kNoSprite;
     SpriteId mask = kNoSprite;  // kNoSprite: the sprite is the mask
@@ -111,6 +114,8 @@ public:
     TypeDef& def(TypeId t) { return types_.at(static_cast<size_t>(t)); }
     const TypeDef& def(TypeId t) const { return types_.at(static_cast<size_t>(t)); }
     const std::string& name(TypeId t) const { return def(t).name; }
+    // The type's label, or its name when it has none.
+    const std::string& label(TypeId t) const { return def(t).label.empty() ? def(t).name : def(t).label; }
     int type_count() const { return static_cast<int>(types_.size()); }
     // Names of types that were referred to but never declared.
     std::vector<std::string> undeclared() const;

@@ -1,6 +1,8 @@
 // The look table and the painted art: every sprite of the game gets a look,
 // the forms are told apart, hazards are red and white, orbs are rings.
 #include "objects/game.h"
+#include "objects/level/portals.h"
+#include "objects/player/teleport.h"
 #include "platform/art/art.h"
 #include "platform/art/looks.h"
 
@@ -10,6 +12,8 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -124,11 +128,27 @@ TEST(Art, OrbsAreRingsAndGroundIsSolid) {
     for (const gfx::Rgba& p : none.raw()) ASSERT_EQ(p.a, 0.0f);
 }
 
-TEST(Art, PortalsGlowInTheirTargetFormsColour) {
-    for (auto [portal, form] : {std::pair{"C_UFO_NORMAL", "object48"}, std::pair{"NAVE_NORMAL", "object298"},
-                                std::pair{"C_ANTINORMAL", "ANTI_NORMAL"}}) {
-        EXPECT_EQ(gfx::look_for(portal).c1, gfx::look_for(form).c1) << portal;
-        EXPECT_STREQ(gfx::look_for(portal).label, form);
+// Every form-change portal and every teleport exit glows in the colour of
+// the form it makes and shows that form in it (a portal's wave as it rises):
+// what a gate promises is what it does.
+TEST(Art, PortalsShowTheFormTheyMake) {
+    std::vector<std::pair<const char*, const char*>> gates;  // (gate, the form it makes)
+    for (const game::PortalRule& p : game::portal_rules()) gates.emplace_back(p.portal, p.target);
+    for (const game::TeleportExit& e : game::teleport_exits()) gates.emplace_back(e.exit, e.becomes);
+    ASSERT_GT(gates.size(), 3u);
+    for (auto [name, target] : gates) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(gfx::has_exact_look(name));
+        ASSERT_TRUE(gfx::has_exact_look(target)) << target;
+        const gfx::Look& gate = gfx::look_for(name);
+        const gfx::Look& form = gfx::look_for(target);
+        EXPECT_EQ(gate.art, Art::Portal);
+        EXPECT_EQ(gate.c1, form.c1);
+        ASSERT_NE(gate.label, nullptr);
+        const gfx::Look& shown = gfx::look_for(gate.label);
+        EXPECT_EQ(shown.art, form.art) << gate.label;
+        EXPECT_EQ(shown.c1, form.c1) << gate.label;
+        EXPECT_EQ(shown.c2, form.c2) << gate.label;
     }
 }
 

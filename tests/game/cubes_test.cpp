@@ -445,8 +445,8 @@ TEST(Groups, TriggerFormsAreThePlayerFormsTheMiddleLaneTheEyesAndTheVisibleTwin)
 }
 
 TEST(Groups, HazardsAndGroundPieces) {
-    EXPECT_EQ(form::standard_death_set().size(), 15u);
-    EXPECT_EQ(names_in(form::standard_death_set()), kHazards);
+    EXPECT_EQ(form::hazards().size(), 15u);
+    EXPECT_EQ(names_in(form::hazards()), kHazards);
     EXPECT_EQ(form::ground_pieces().size(), 19u);
     EXPECT_EQ(names_in(form::ground_pieces()), kGroundPieces);
     for (eng::TypeId t : form::ground_pieces()) {
@@ -492,7 +492,7 @@ TEST(Handlers, EachTypeHasItsListedEventsAndNoOthers) {
     // The plain level objects: a create handler and nothing else.
     Row plain{{}, {Ev::Create}};
     const eng::Registry& reg = game::registry();
-    for (const auto* list : {&form::ground_pieces(), &form::standard_death_set()}) {
+    for (const auto* list : {&form::ground_pieces(), &form::hazards()}) {
         for (eng::TypeId t : *list) {
             if (t == game::T("O_NEBULUS_VERDE") || t == game::T(game::name::kPacmanShot) ||
                 t == game::T("PAFANTASMA_VOLADOR"))

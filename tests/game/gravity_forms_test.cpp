@@ -263,7 +263,7 @@ class GravityFormDeath : public testing::TestWithParam<const char*> {};
 // marker at the room's origin and the purple burst where the form was.
 TEST_P(GravityFormDeath, StandardDeathSet) {
     const std::string f = GetParam();
-    for (TypeId hazard : form::standard_death_set()) {
+    for (TypeId hazard : form::hazards()) {
         const std::string h = game::registry().name(hazard);
         SCOPED_TRACE(h);
         test::Sim sim(room(place(f, 320, 300) + centred(h, 350, 330)));

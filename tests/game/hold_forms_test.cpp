@@ -250,7 +250,7 @@ class HoldFormDeath : public testing::TestWithParam<const char*> {};
 
 TEST_P(HoldFormDeath, StandardDeathSet) {
     const std::string f = GetParam();
-    for (TypeId hazard : form::standard_death_set()) {
+    for (TypeId hazard : form::hazards()) {
         const std::string h = game::registry().name(hazard);
         SCOPED_TRACE(h);
         test::Sim sim(room(place(f, 320, 300) + centred(h, 350, 330)));

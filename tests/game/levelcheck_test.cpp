@@ -37,6 +37,10 @@ TEST(Levelcheck, SaysWhatIsWrongAndExitsWithItsStatus) {
         {"check NIVEL_01 " + (dir / "missing.solution").string(), 1, "missing.solution: cannot be opened: No such file or directory"},
         {"check NIVEL_01 " + broken, 1, "broken.solution:2:"},
         {"check NIVEL_01 " + idle, 3, "died in frame"},
+        // What the player meets and plays as, by label; the room file's name
+        // beside a thing it places.
+        {"check NIVEL_01 " + idle, 3, " as cube, at level x"},
+        {"beats NIVEL_01", 0, "saucer portal                  C_UFO_NORMAL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

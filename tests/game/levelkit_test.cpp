@@ -2,6 +2,7 @@
 // scroll, press moving, tolerance found by branching against the same run
 // played from scratch, and the avatar caught inside a block.
 #include "room_text.h"
+#include "objects/common.h"
 #include "objects/game.h"
 #include "tools/levelkit.h"
 
@@ -267,6 +268,49 @@ TEST(LevelKit, TakesEveryFormPresentInAFrame) {
     EXPECT_TRUE(run.won);
     // Each once, in the order the forms are looked for, though both stay.
     EXPECT_EQ(run.forms, (std::vector<std::string>{"NORMAL", "object165"}));
+}
+
+} // namespace
+
+namespace {
+
+void no_op(eng::World&, eng::Id, eng::Id) {}
+
+// What the listing of `levelcheck beats` calls a thing comes from the group
+// its family put it in: a portal added to a tiny registry is listed as a
+// portal under its label whatever its name, and types only named like the
+// game's portals and speed portals are scenery.
+TEST(LevelKit, ListsAThingByTheGroupItsFamilyPutItIn) {
+    eng::Registry reg;
+    game::add_to_group(reg, game::group::kTriggerForms, {{"FORM", "test form"}});
+    game::add_to_group(reg, game::group::kScroll, {"WARP_GATE", "object1_LOOKALIKE", "VEL_LOOKALIKE", "BUMPER"});
+    game::add_to_group(reg, game::group::kPortals, {{"WARP_GATE", "warp gate"}});
+    for (const char* t : {"FORM", "WARP_GATE", "object1_LOOKALIKE", "VEL_LOOKALIKE", "BUMPER"}) reg.define(t);
+    // Met by the form, in no group: some trigger.
+    reg.on_collision(reg.id("BUMPER"), reg.id("FORM"), &no_op);
+
+    eng::RoomDef room;
+    std::string err;
+    ASSERT_TRUE(eng::parse_room(reg,
+                                test::room("TINY", test::place("FORM", 320, 500) + test::place("WARP_GATE", 1000, 400) +
+                                                       test::place("object1_LOOKALIKE", 1200, 400) +
+                                                       test::place("VEL_LOOKALIKE", 1400, 400) +
+                                                       test::place("BUMPER", 1600, 400)),
+                                "tiny.room", room, err))
+        << err;
+    eng::HeadlessServices svc;
+    eng::World w(reg, {room}, svc);
+    w.drawing = false;
+    w.start(0);
+    const std::vector<levelkit::Arrival> arr = levelkit::arrivals(w, levelkit::Song{});
+    ASSERT_EQ(arr.size(), 2u);
+    EXPECT_EQ(arr[0].type, "WARP_GATE");
+    EXPECT_EQ(arr[0].kind, "portal");
+    EXPECT_EQ(arr[0].label, "warp gate");
+    EXPECT_EQ(arr[1].type, "BUMPER");
+    EXPECT_EQ(arr[1].kind, "trigger");
+    EXPECT_EQ(arr[1].label, "BUMPER");  // no label given: the name stands for it
+    EXPECT_EQ(levelkit::kind_of(reg, reg.id("VEL_LOOKALIKE")), "");
 }
 
 } // namespace
