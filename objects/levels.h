@@ -29,6 +29,9 @@ inline constexpr const char* kScreens[] = {kMainMenu, kSettings, kInfo, kLinks, 
 
 namespace game {
 
+// How hard a level is, as its select page says.
+enum class Grade { Easy, Normal, Hard, Harder, Insane };
+
 struct Level {
     // The level's room, its practice room and its page of the level select.
     struct Rooms {
@@ -55,7 +58,8 @@ struct Level {
         const char* banner;
     };
     // The select page's tiles: completion, press/release (also Enter), click,
-    // practice, gameplay video, and the difficulty ribbon.
+    // practice, gameplay video, and the difficulty ribbon (which shows the
+    // level's grade).
     struct Tiles {
         const char* done;
         const char* enter;
@@ -81,6 +85,7 @@ struct Level {
     End end;
     Tiles tiles;
     const char* video;  // the gameplay video's address, opened by the video tile
+    Grade grade;
     Lock lock{};
 
     constexpr bool locked() const { return lock.price > 0; }
@@ -91,45 +96,45 @@ inline constexpr Level kLevels[] = {
     {1, {"NIVEL_01", "NIVEL_01_P", "SELECCION_01"}, {"LULLABY_01", "CANCION_01"},
      {"NIVEL_1_TERMINADO", 5, "ATRAS_NIVEL_1_VISIBLE", name::kFinalCoin2, "BANNER_NIVEL_01"},
      {"NIVEL1_NO_LISTO", "NIVEL_01_ENTRAR", "NIVEL_01_TI", "NIVEL01_P", "GP_LV_01", "DIFICULTAD_01"},
-     "https://example.com/cube-cadence/videos/level-01"},
+     "https://example.com/cube-cadence/videos/level-01", Grade::Easy},
     {2, {"NIVEL_02", "NIVEL_02_P", "SELECCION_02"}, {"NOVA_02", "CANCION_02"},
      {"NIVEL_2_TERMINADO", 8, "ATRAS_NIVEL_2_VISIBLE", name::kFinalCoin5, "BANNER_NIVEL_02"},
      {"NIVEL2_NO_LISTO", "NIVEL_02_ENTRAR", "NIVEL_02_TL", "NIVEL02_P", "GP_LV_02", "DIFICULTAD_02"},
-     "https://example.com/cube-cadence/videos/level-02"},
+     "https://example.com/cube-cadence/videos/level-02", Grade::Easy},
     {3, {"NIVEL_03", "NIVEL_03_P", "SELECCION_03"}, {"SPECTRE_03", "CANCION_03"},
      {"NIVEL_3_TERMINADO", 12, "ATRAS_NIVEL_3_VISIBLE", name::kFinalCoin5, "BANNER_NIVEL_03"},
      {"NIVEL3_NO_LISTO", "NIVEL_03_ENTRAR", "NIVEL_03_TL", "NIVEL03_P", "GP_LV_03", "DIFICULTAD_03"},
-     "https://example.com/cube-cadence/videos/level-03"},
+     "https://example.com/cube-cadence/videos/level-03", Grade::Normal},
     {4, {"NIVEL_04", "NIVEL_04_P", "SELECCION_04"}, {"MONODY_04", "CANCION_04"},
      {"NIVEL_4_TERMINADO", 15, "ATRAS_NIVEL_4_VISIBLE", name::kFinalCoin10, "BANNER_NIVEL_04"},
      {"NIVEL4_NO_LISTO", "NIVEL_04_ENTRAR", "NIVEL_04_TL", "NIVEL04_P", "GP_LV_04", "DIFICULTAD_04"},
-     "https://example.com/cube-cadence/videos/level-04"},
+     "https://example.com/cube-cadence/videos/level-04", Grade::Normal},
     {5, {"NIVEL_05", "NIVEL_05_P", "SELECCION_05"}, {"UNITY_05", "CANCION_05"},
      {"NIVEL_5_TERMINADO", 25, "ATRAS_NIVEL_5_VISIBLE", name::kFinalCoin10, "BANNER_NIVEL_05"},
      {"NIVEL5_NO_LISTO", "NIVEL_05_ENTRAR", "NIVEL_05_TL", "NIVEL05_P", "GP_LV_05", "DIFICULTAD_05"},
-     "https://example.com/cube-cadence/videos/level-05",
+     "https://example.com/cube-cadence/videos/level-05", Grade::Hard,
      {50, 1, "NIVEL_05_LISTO_TL", "NIVEL_05_TL_LISTO"}},
     {6, {"NIVEL_06", "NIVEL_06_P", "SELECCION_06"}, {"MY_HEART_06", "CANCION_06", true},
      {"NIVEL_6_TERMINADO", 30, "ATRAS_NIVEL_6_VISIBLE", name::kFinalCoin15, "BANNER_NIVEL_06"},
      {"NIVEL6_NO_LISTO", "NIVEL_06_ENTRAR", "NIVEL_06_TL", "NIVEL06_P", "GP_LV_06", "DIFICULTAD_06"},
-     "https://example.com/cube-cadence/videos/level-06"},
+     "https://example.com/cube-cadence/videos/level-06", Grade::Hard},
     {7, {"NIVEL_07", "NIVEL_07_P", "SELECCION_07"}, {"WELCOME_TO_THE_CLUB_07", "CANCION_07"},
      {"NIVEL_7_TERMINADO", 35, "ATRAS_NIVEL_7_VISIBLE", name::kFinalCoin15, "BANNER_NIVEL_07"},
      {"NIVEL7_NO_LISTO", "NIVEL_07_ENTRAR", "NIVEL_07_TL", "NIVEL07_P", "GP_LV_07", "DIFICULTAD_07"},
-     "https://example.com/cube-cadence/videos/level-07"},
+     "https://example.com/cube-cadence/videos/level-07", Grade::Harder},
     {8, {"NIVEL_08", "NIVEL_08_P", "SELECCION_08"}, {"ELECTROMAN_08", "CANCION_08"},
      {"NIVEL_8_TERMINADO", 40, "ATRAS_NIVEL_8_VISIBLE", name::kFinalCoin20, "BANNER_NIVEL_08"},
      {"NIVEL8_NO_LISTO", "NIVEL_08_ENTRAR", "NIVEL_08_TL", "NIVEL08_P", "GP_LV_08", "DIFICULTAD_08"},
-     "https://example.com/cube-cadence/videos/level-08",
+     "https://example.com/cube-cadence/videos/level-08", Grade::Harder,
      {150, 2, "NIVEL_08_ENTRAR_LISTO_XD", "NIVEL_08_TL_LISTOXD"}},
     {9, {"NIVEL_09", "NIVEL_09_P", "SELECCION_09"}, {"NEW_SOUL_09", "CANCION_09"},
      {"NIVEL_9_TERMINADO", 45, "ATRAS_NIVEL_9_VISIBLE", name::kFinalCoin20, "BANNER_NIVEL_09"},
      {"NIVEL9_NO_LISTO", "NIVEL_09_ENTRAR", "NIVEL_09_TL", "NIVEL09_P", "GP_LV_09", "DIFICULTAD_09"},
-     "https://example.com/cube-cadence/videos/level-09"},
+     "https://example.com/cube-cadence/videos/level-09", Grade::Insane},
     {10, {"NIVEL_10", "NIVEL_10_P", "SELECCION_10"}, {"ZUVEK_BITSH_10", "CANCION_10"},
      {"NIVEL_10_TERMINADO", 50, "ATRAS_NIVEL_10_VISIBLE", name::kFinalCoin30, "BANNER_NIVEL_10"},
      {"NIVEL10_NO_LISTO", "NIVEL_10_ENTRAR", "NIVEL_10_TL", "NIVEL10_P", "GP_LV_10", "DIFICULTAD_10"},
-     "https://example.com/cube-cadence/videos/level-10"},
+     "https://example.com/cube-cadence/videos/level-10", Grade::Insane},
 };
 
 inline constexpr int kLevelCount = static_cast<int>(std::size(kLevels));
