@@ -579,8 +579,8 @@ struct Built {
         exact.push_back({"CC_CONTROLES", L(Art::Panel, 0x1F5FD6, 0, 0, 0, controls.c_str())});
         exact.push_back({"PANEL_INFO", L(Art::Panel, 0x1F5FD6, 0, 0, 0, info.c_str())});
         for (const Level& l : kLevels) {
-            const char* words = keep("LEVEL " + std::to_string(l.number) + " COMPLETE");
-            exact.push_back({l.end.banner, L(Art::Banner, banner_colour(l), 0, 0, 0, words)});
+            const char* done = keep("LEVEL " + std::to_string(l.number) + " COMPLETE");
+            exact.push_back({l.end.banner, L(Art::Banner, banner_colour(l), 0, 0, 0, done)});
             exact.push_back({l.tiles.difficulty, difficulty_ribbon(l)});
             exact.push_back({l.tiles.enter, l.locked() ? kLockedEnterTile : kEnterTile});
             exact.push_back({l.tiles.click, l.locked() ? kLockedClickTile : kClickTile});

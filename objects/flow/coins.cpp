@@ -147,7 +147,8 @@ struct PurchaseRow {
 void purchase_click(World& w, Id self, Id, const PurchaseRow& r) {
     const Purchase& p = r.purchase;
     const int flag = shop::flag(p);
-    if (flag != 0 && w.globals.get(global::kUnlocked, flag) == 1 && w.globals.get(global::kClickUnlocked, flag) == 1) {
+    if (flag != 0 && w.globals.get(global::kUnlocked, flag) == 1 &&
+        w.globals.get(global::kClickUnlocked, flag) == 1) {
         w.change_type(self, r.bought);
         return;
     }

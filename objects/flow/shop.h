@@ -44,7 +44,7 @@ static_assert(sells_every_locked_level());
 // A purchase needs more coins than its price: it never leaves the player
 // with none.
 constexpr bool affords(double coins, const Purchase& p) { return coins > p.price; }
-// The fewest coins that buy it.
+// The fewest whole coins that buy it.
 constexpr int coins_needed(const Purchase& p) { return p.price + 1; }
 
 // The index of the unlock flags it sets (nivel[i] and enivel[i]); 0: none.
