@@ -13,6 +13,7 @@
 // otherwise, so it needs no display.
 #include "bench/sdl_scenes.h"
 #include "objects/game.h"
+#include "objects/levels.h"
 #include "objects/looks.h"
 #include "objects/names.h"
 #include "platform/core/room.h"
@@ -379,8 +380,9 @@ int main(int argc, char** argv) {
             if (!scenes::save_bmp(r, ow, oh, path)) std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), SDL_GetError());
         };
         // Screens of the game's rooms a little after they open.
-        for (auto [room, name] : {std::pair{"MENU_PRINCIPAL", "menu"}, std::pair{"SELECCION_01", "select"},
-                                  std::pair{"CONFIG", "settings"}}) {
+        for (auto [room, name] : {std::pair{game::room::kMainMenu, "menu"},
+                                  std::pair{game::kLevels[0].rooms.select_page, "select"},
+                                  std::pair{game::room::kSettings, "settings"}}) {
             scenes::RoomRun run(room);
             run.run(20);
             shot(run.view(), name);

@@ -1,10 +1,14 @@
 #include "objects/looks.h"
 
 #include "objects/controls.h"
+#include "objects/flow/shop.h"
 #include "objects/level/portals.h"
+#include "objects/levels.h"
 #include "objects/names.h"
 #include "objects/player/teleport.h"
 
+#include <algorithm>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -271,18 +275,9 @@ constexpr gfx::LookRow kExact[] = {
     {"OB_RESPLANDOR_VISIBLE", L(Art::Flash, 0xFFFFFF)},
     {"object313", L(Art::Logo, 0x5CE1FF, 0xFF5CE1, 0, 0, name::kCube)},
 
-    // End screen: a ribbon per level, warmer as the levels get harder.
+    // End screen: the practice ribbon (each level's is made from its row)
+    // and the star burst.
     {"BANNER_PRACTICA", L(Art::Banner, 0x3DDC84, 0, 0, 0, "PRACTICE COMPLETE")},
-    {"BANNER_NIVEL_01", L(Art::Banner, 0x4FB2FF, 0, 0, 0, "LEVEL # COMPLETE")},
-    {"BANNER_NIVEL_02", L(Art::Banner, 0x4FD8F2, 0, 0, 0, "LEVEL # COMPLETE")},
-    {"BANNER_NIVEL_03", L(Art::Banner, 0x4FF2B0, 0, 0, 0, "LEVEL # COMPLETE")},
-    {"BANNER_NIVEL_04", L(Art::Banner, 0x8AEA5B, 0, 0, 0, "LEVEL # COMPLETE")},
-    {"BANNER_NIVEL_05", L(Art::Banner, 0xD6E04F, 0, 0, 0, "LEVEL # COMPLETE")},
-    {"BANNER_NIVEL_06", L(Art::Banner, 0xFFC847, 0, 0, 0, "LEVEL # COMPLETE")},
-    {"BANNER_NIVEL_07", L(Art::Banner, 0xFF9A3D, 0, 0, 0, "LEVEL # COMPLETE")},
-    {"BANNER_NIVEL_08", L(Art::Banner, 0xFF6B4F, 0, 0, 0, "LEVEL # COMPLETE")},
-    {"BANNER_NIVEL_09", L(Art::Banner, 0xFF4F8A, 0, 0, 0, "LEVEL # COMPLETE")},
-    {"BANNER_NIVEL_10", L(Art::Banner, 0xC84FFF, 0, 0, 0, "LEVEL # COMPLETE")},
     {"DECORACION_FINAL", L(Art::Decor, 0xFFE066)},
 
     // Menus and navigation.
@@ -341,44 +336,19 @@ constexpr gfx::LookRow kExact[] = {
                          "The game fills the screen.|\n"
                          "Press WINDOW to go back to a window.|")},
 
-    // Level-select tiles.
-    {"NIVEL_05_ENTRAR", L(Art::Tile, 0, 0, 0, 1, "#")},
-    {"NIVEL_08_ENTRAR", L(Art::Tile, 0, 0, 0, 1, "#")},
-    {"NIVEL_05_TL", L(Art::Tile, 0, 0, 0, 3, "LEVEL #")},
-    {"NIVEL_08_TL", L(Art::Tile, 0, 0, 0, 3, "LEVEL #")},
-    {"NIVEL_05_LISTO_TL", L(Art::Tile, 0, 0, 0, 0, "#")},
-    {"NIVEL_08_ENTRAR_LISTO_XD", L(Art::Tile, 0, 0, 0, 0, "#")},
-    {"NIVEL_05_TL_LISTO", L(Art::Tile, 0, 0, 0, 2, "LEVEL #")},
-    {"NIVEL_08_TL_LISTOXD", L(Art::Tile, 0, 0, 0, 2, "LEVEL #")},
-    {"NIVEL_01_TI", L(Art::Tile, 0, 0, 0, 2, "LEVEL #")},
+    // Level-select tiles (each level's enter and click tiles, open or
+    // locked, are made from its row).
     {"NIVEL_1_NO_LISTO", L(Art::Tile, 0, 0, 0, 6, "DONE")},
     {"sprite289", L(Art::Tile, 0, 0, 0, 7, "GO!")},
     {"sprite307", L(Art::Tile, 0, 0, 0, 8, "LOCKED")},
     {"sprite240", L(Art::Tile, 0, 0, 0, 9, "...")},
 
-    // Menu screens: the title, the select pages' heading and difficulty
-    // ribbons, the coin icon beside a counter, and the text panels.
+    // Menu screens: the title, the select pages' heading (their difficulty
+    // ribbons are made from the levels' grades), the coin icon beside a
+    // counter, and the text panels.
     {"TITULO_JUEGO", L(Art::Logo, 0x5CE1FF, 0xFF5CE1, 0, 0, name::kCube)},
     {"TITULO_SELECCION", L(Art::Banner, 0x4FB2FF, 0, 0, 0, "SELECT A LEVEL")},
     {"ICONO_MONEDAS", L(Art::Coin, kGoldA, kGoldB, 0, 4, nullptr)},
-    {"DIFICULTAD_01", L(Art::Banner, 0x1E9E46, 0, 0, 0, "EASY")},
-    {"DIFICULTAD_02", L(Art::Banner, 0x1E9E46, 0, 0, 0, "EASY")},
-    {"DIFICULTAD_03", L(Art::Banner, 0x1F7FD6, 0, 0, 0, "NORMAL")},
-    {"DIFICULTAD_04", L(Art::Banner, 0x1F7FD6, 0, 0, 0, "NORMAL")},
-    {"DIFICULTAD_05", L(Art::Banner, 0xE2651B, 0, 0, 0, "HARD")},
-    {"DIFICULTAD_06", L(Art::Banner, 0xE2651B, 0, 0, 0, "HARD")},
-    {"DIFICULTAD_07", L(Art::Banner, 0xC42035, 0, 0, 0, "HARDER")},
-    {"DIFICULTAD_08", L(Art::Banner, 0xC42035, 0, 0, 0, "HARDER")},
-    {"DIFICULTAD_09", L(Art::Banner, 0x8A1FD1, 0, 0, 0, "INSANE")},
-    {"DIFICULTAD_10", L(Art::Banner, 0x8A1FD1, 0, 0, 0, "INSANE")},
-    {"PANEL_INFO", L(Art::Panel, 0x1F5FD6, 0, 0, 0,
-                     "HOW TO PLAY\n"
-                     "JUMP|up arrow, left click or touch\n"
-                     "PORTALS|change your shape and your speed\n"
-                     "PRACTICE|A saves a checkpoint, S goes back\n"
-                     "COINS|finish levels, take coin cubes\n"
-                     "LEVELS 5 AND 8|open them with coins\n"
-                     "LEAVE A LEVEL|Esc or Backspace")},
     {"PANEL_ENLACES", L(Art::Panel, 0x13A096, 0, 0, 1,
                         "LINKS\n"
                         "News and new levels first\n"
@@ -403,16 +373,8 @@ constexpr gfx::LookRow kExact[] = {
     {"object390", L(Art::Coin, kGoldA, kGoldB, 0, 2, "+2")},
     {name::kCoinCounter, L(Art::Coin, kGoldA, kGoldB, 0, 4, nullptr)},
     {"ANIMACION_X2", L(Art::CoinFx, 0xFFE066, 0, 0, 0, "+2")},
-    {"object360", L(Art::Button, kPurpleA, kPurpleB, 0, ILock, "LEVEL 5  51")},
-    {"object368", L(Art::Button, kGoldA, kGoldB, 0, IStar, "GOLD STAR  71")},
-    {"object372", L(Art::Button, kPurpleA, kPurpleB, 0, ILock, "LEVEL 8  151")},
-    {"object376", L(Art::Button, kRedA, kRedB, 0, ITrophy, "CROWN  1001")},
-    // The spent free coin and the shop's bought items.
+    // The spent free coin (the shop's buttons are made from its price table).
     {"MONEDA_GRATIS_USADA", L(Art::Coin, kGoldA, kGoldB, 0, 3, nullptr)},
-    {"COMPRADO_NIVEL_05", L(Art::Button, kGreyA, kGreyB, 0, ICheck, "LEVEL 5")},
-    {"COMPRADO_ESTRELLA", L(Art::Button, kGreyA, kGreyB, 0, ICheck, "GOLD STAR")},
-    {"COMPRADO_NIVEL_08", L(Art::Button, kGreyA, kGreyB, 0, ICheck, "LEVEL 8")},
-    {"COMPRADO_CORONA", L(Art::Button, kGreyA, kGreyB, 0, ICheck, "CROWN")},
 };
 
 constexpr gfx::LookRow kPatterns[] = {
@@ -512,17 +474,125 @@ std::string controls_panel() {
     return text;
 }
 
+// Each level's end-screen ribbon, from cool to warm as the levels get
+// harder: the colours spread over however many levels there are.
+constexpr uint32_t kBannerRamp[] = {0x4FB2FF, 0x4FD8F2, 0x4FF2B0, 0x8AEA5B, 0xD6E04F,
+                                    0xFFC847, 0xFF9A3D, 0xFF6B4F, 0xFF4F8A, 0xC84FFF};
+
+uint32_t banner_colour(const Level& l) {
+    constexpr int stops = static_cast<int>(std::size(kBannerRamp));
+    const double at = kLevelCount > 1 ? double(l.number - 1) * (stops - 1) / (kLevelCount - 1) : 0;
+    const int i = std::min(static_cast<int>(at), stops - 2);
+    const double t = at - i;
+    uint32_t c = 0;
+    for (int shift : {16, 8, 0}) {
+        const double a = (kBannerRamp[i] >> shift) & 0xFF, b = (kBannerRamp[i + 1] >> shift) & 0xFF;
+        c |= static_cast<uint32_t>(a + (b - a) * t + 0.5) << shift;
+    }
+    return c;
+}
+
+// A select page's difficulty ribbon, by the level's grade.
+struct GradeLook {
+    Grade grade;
+    uint32_t colour;
+    const char* words;
+};
+constexpr GradeLook kGrades[] = {{Grade::Easy, 0x1E9E46, "EASY"},
+                                 {Grade::Normal, 0x1F7FD6, "NORMAL"},
+                                 {Grade::Hard, 0xE2651B, "HARD"},
+                                 {Grade::Harder, 0xC42035, "HARDER"},
+                                 {Grade::Insane, 0x8A1FD1, "INSANE"}};
+
+Look difficulty_ribbon(const Level& l) {
+    for (const GradeLook& g : kGrades)
+        if (g.grade == l.grade) return L(Art::Banner, g.colour, 0, 0, 0, g.words);
+    return kFallback;
+}
+
+// A level's press/release and click tiles: p 0 and 2 open, 1 and 3 locked.
+constexpr Look kEnterTile = L(Art::Tile, 0, 0, 0, 0, "#");
+constexpr Look kLockedEnterTile = L(Art::Tile, 0, 0, 0, 1, "#");
+constexpr Look kClickTile = L(Art::Tile, 0, 0, 0, 2, "LEVEL #");
+constexpr Look kLockedClickTile = L(Art::Tile, 0, 0, 0, 3, "LEVEL #");
+
+// What a shop button looks like, by what it sells: a level is purple with
+// a lock; the rest as written here.
+struct ItemLook {
+    const char* item;
+    uint32_t top, bottom;
+    gfx::Icon icon;
+};
+constexpr ItemLook kItemLooks[] = {{"GOLD STAR", kGoldA, kGoldB, IStar}, {"CROWN", kRedA, kRedB, ITrophy}};
+
+Look shop_button(const shop::Purchase& p, const char* label) {
+    if (p.level != 0) return L(Art::Button, kPurpleA, kPurpleB, 0, ILock, label);
+    for (const ItemLook& i : kItemLooks)
+        if (std::string_view(i.item) == p.item) return L(Art::Button, i.top, i.bottom, 0, i.icon, label);
+    return L(Art::Button, kBlueA, kBlueB, 0, IStar, label);
+}
+
+// A shop button names what it sells and the coins a purchase needs, and
+// shows beside its coin what the purchase takes: "LEVEL 5, NEEDS 51" and 50.
+// A player with 50 coins is told that they do not buy it, and one with 51
+// sees the 50 that go.
+std::string shop_label(const shop::Purchase& p) {
+    return shop::item(p) + ", NEEDS " + std::to_string(shop::coins_needed(p)) + gfx::kPriceMark +
+           std::to_string(p.price);
+}
+
+// The how-to-play panel; its line on the levels the shop sells names them
+// from their rows.
+std::string info_panel() {
+    std::vector<int> sold;
+    for (const Level& l : kLevels)
+        if (l.locked()) sold.push_back(l.number);
+    std::string text = "HOW TO PLAY\n"
+                       "JUMP|up arrow, left click or touch\n"
+                       "PORTALS|change your shape and your speed\n"
+                       "PRACTICE|A saves a checkpoint, S goes back\n"
+                       "COINS|finish levels, take coin cubes\n";
+    if (sold.size() == 1) text += "LEVEL " + std::to_string(sold[0]) + "|open it with coins\n";
+    if (sold.size() > 1) {
+        text += "LEVELS ";
+        for (size_t i = 0; i < sold.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == sold.size() ? " AND " : ", ") + std::to_string(sold[i]);
+        text += "|open them with coins\n";
+    }
+    return text + "LEAVE A LEVEL|Esc or Backspace";
+}
+
 // The written rows and the rows made from the game's own tables, built once.
 struct Built {
     std::string controls = controls_panel();
+    std::string info = info_panel();
+    std::deque<std::string> words;  // the labels made here; a deque keeps them where they are
     std::vector<gfx::LookRow> exact;
     gfx::LookTable table;
+
+    const char* keep(std::string s) { return words.emplace_back(std::move(s)).c_str(); }
 
     Built() {
         exact.assign(std::begin(kExact), std::end(kExact));
         for (const PortalRule& p : portal_rules()) exact.push_back({p.portal, portal_look(p)});
         for (const TeleportExit& e : teleport_exits()) exact.push_back({e.exit, exit_look(e)});
         exact.push_back({"CC_CONTROLES", L(Art::Panel, 0x1F5FD6, 0, 0, 0, controls.c_str())});
+        exact.push_back({"PANEL_INFO", L(Art::Panel, 0x1F5FD6, 0, 0, 0, info.c_str())});
+        for (const Level& l : kLevels) {
+            const char* done = keep("LEVEL " + std::to_string(l.number) + " COMPLETE");
+            exact.push_back({l.end.banner, L(Art::Banner, banner_colour(l), 0, 0, 0, done)});
+            exact.push_back({l.tiles.difficulty, difficulty_ribbon(l)});
+            exact.push_back({l.tiles.enter, l.locked() ? kLockedEnterTile : kEnterTile});
+            exact.push_back({l.tiles.click, l.locked() ? kLockedClickTile : kClickTile});
+            if (l.locked()) {
+                exact.push_back({l.lock.enter_open, kEnterTile});
+                exact.push_back({l.lock.click_open, kClickTile});
+            }
+        }
+        for (const shop::Purchase& p : shop::kPurchases) {
+            exact.push_back({p.button, shop_button(p, keep(shop_label(p)))});
+            exact.push_back({p.bought, L(Art::Button, kGreyA, kGreyB, 0, ICheck, keep(shop::item(p)))});
+        }
         table = {exact, kPatterns, kFallback};
     }
     Built(const Built&) = delete;

@@ -132,20 +132,11 @@ inline constexpr const char* kFallingWaveTrail = "FALLING_WAVE_TRAIL";
 inline constexpr const char* kAdvertParent = "OBJ_ANUNCIO";
 
 // The end of a run ------------------------------------------------------------------
-// Level-end objects, levels 1 to 10, and the practice rooms' end.
-inline constexpr const char* kLevelEnds[10] = {
-    "NIVEL_1_TERMINADO", "NIVEL_2_TERMINADO", "NIVEL_3_TERMINADO", "NIVEL_4_TERMINADO",
-    "NIVEL_5_TERMINADO", "NIVEL_6_TERMINADO", "NIVEL_7_TERMINADO", "NIVEL_8_TERMINADO",
-    "NIVEL_9_TERMINADO", "NIVEL_10_TERMINADO",
-};
+// The practice rooms' end; each level's own end is in its row of
+// objects/levels.h.
 inline constexpr const char* kPracticeEnd = "PRACTICAS";
-// The end screen's back buttons: to the level's select page, levels 1 to 10,
-// and to the main menu.
-inline constexpr const char* kBackToLevel[10] = {
-    "ATRAS_NIVEL_1_VISIBLE", "ATRAS_NIVEL_2_VISIBLE", "ATRAS_NIVEL_3_VISIBLE", "ATRAS_NIVEL_4_VISIBLE",
-    "ATRAS_NIVEL_5_VISIBLE", "ATRAS_NIVEL_6_VISIBLE", "ATRAS_NIVEL_7_VISIBLE", "ATRAS_NIVEL_8_VISIBLE",
-    "ATRAS_NIVEL_9_VISIBLE", "ATRAS_NIVEL_10_VISIBLE",
-};
+// The end screen's back button to the main menu (each level's back button,
+// to its select page, is in its row).
 inline constexpr const char* kBackToMenu = "ATRAS_MENU_VISIBLE";
 // The end screen's final-coin buttons, by what they pay.
 inline constexpr const char* kFinalCoin1 = "MONEDA_FINAL_X1";

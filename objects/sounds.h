@@ -1,10 +1,12 @@
 // The game's sounds: the score each one plays (assets/songs/NAME.song) and
-// the number that stop and is-playing address it by. Level N's song has
-// number N - 1; the death sound, the menu loop and the practice loop follow.
-// The coin and the victory have no number: they are only ever played.
+// the number that stop and is-playing address it by. Level N's song (its row
+// in objects/levels.h) has number N - 1; the death sound, the menu loop and
+// the practice loop follow. The coin and the victory have no number: they
+// are only ever played.
 #pragma once
 
-#include <iterator>
+#include "objects/levels.h"
+
 #include <string>
 #include <vector>
 
@@ -15,17 +17,16 @@ struct Entry {
     int number;   // -1: only ever played
 };
 
-inline constexpr int kLevelSongCount = 10;
+inline constexpr int kLevelSongCount = kLevelCount;
 inline constexpr int kLastLevelSong = kLevelSongCount - 1;
-inline constexpr int kDeath = 10;
-inline constexpr int kMenuLoop = 11;
-inline constexpr int kPracticeLoop = 12;
+inline constexpr int kDeath = kLevelSongCount;
+inline constexpr int kMenuLoop = kDeath + 1;
+inline constexpr int kPracticeLoop = kMenuLoop + 1;
 inline constexpr int kLastNumbered = kPracticeLoop;
 
-inline constexpr const char* kLevelSongs[kLevelSongCount] = {
-    "LULLABY_01",  "NOVA_02",  "SPECTRE_03", "MONODY_04", "UNITY_05", "MY_HEART_06", "WELCOME_TO_THE_CLUB_07",
-    "ELECTROMAN_08", "NEW_SOUL_09", "ZUVEK_BITSH_10",
-};
+// The score of the level song with this number.
+constexpr const char* level_song(int number) { return kLevels[number].song.score; }
+
 inline constexpr const char* kDeathName = "MUERTE_01";
 inline constexpr const char* kMenuLoopName = "INTRO";
 inline constexpr const char* kPracticeLoopName = "PRACTICA";
@@ -36,7 +37,7 @@ inline constexpr const char* kCoinName = "MONEDA_PACMAN";
 inline const std::vector<Entry>& all() {
     static const std::vector<Entry> list = [] {
         std::vector<Entry> v;
-        for (int n = 0; n < kLevelSongCount; ++n) v.push_back({kLevelSongs[n], n});
+        for (int n = 0; n < kLevelSongCount; ++n) v.push_back({level_song(n), n});
         v.push_back({kDeathName, kDeath});
         v.push_back({kMenuLoopName, kMenuLoop});
         v.push_back({kPracticeLoopName, kPracticeLoop});
@@ -55,6 +56,10 @@ inline std::vector<std::string> render_ahead() { return {kMenuLoopName, kCoinNam
 
 // The level songs in level order: the back end finds how loud each is ahead,
 // so a song asked for can start while it is still being written.
-inline std::vector<std::string> level_songs() { return {std::begin(kLevelSongs), std::end(kLevelSongs)}; }
+inline std::vector<std::string> level_songs() {
+    std::vector<std::string> v;
+    for (const Level& l : kLevels) v.push_back(l.song.score);
+    return v;
+}
 
 }  // namespace game::sound

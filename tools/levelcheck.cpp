@@ -3,6 +3,8 @@
 // run, and the difficulty table. See docs/levels.md.
 #include "tools/levelkit.h"
 
+#include "objects/levels.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -206,9 +208,8 @@ int solve(const std::string& room, const std::string& out, int nodes, bool robus
 
 int table(const std::string& dir, int trials) {
     std::vector<levelkit::TableRow> rows;
-    for (int n = 1; n <= 10; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "NIVEL_%02d", n);
+    for (const game::Level& l : game::kLevels) {
+        const std::string name = l.rooms.level;
         auto lv = level_or_say(name);
         if (!lv) return 1;
         eng::InputScript script;

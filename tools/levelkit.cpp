@@ -6,6 +6,7 @@
 #include "tools/levelkit_parts.h"
 
 #include "objects/common.h"
+#include "objects/levels.h"
 #include "platform/core/file.h"
 
 #include <algorithm>
@@ -79,12 +80,6 @@ std::unique_ptr<Sim> branch(const Level& level, const Sim& from, const eng::Snap
 
 using namespace parts;
 
-namespace {
-
-bool starts_with(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
-
-} // namespace
-
 std::string label(const std::string& type) {
     const eng::Registry& reg = game::registry();
     const TypeId t = reg.find(type);
@@ -92,13 +87,14 @@ std::string label(const std::string& type) {
 }
 
 int Level::number() const {
-    if (!starts_with(name, "NIVEL_") || name.size() < 8) return 0;
-    const char a = name[6], b = name[7];
-    if (a < '0' || a > '9' || b < '0' || b > '9') return 0;
-    return (a - '0') * 10 + (b - '0');
+    const game::Level* l = game::level_of_room(name);
+    return l ? l->number : 0;
 }
 
-bool Level::practice() const { return name.size() > 2 && name.compare(name.size() - 2, 2, "_P") == 0; }
+bool Level::practice() const {
+    const game::Level* l = game::level_of_room(name);
+    return l && name == l->rooms.practice;
+}
 
 std::optional<Level> load_level(const std::string& room_or_path, std::string& err) {
     Level lv;

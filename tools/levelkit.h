@@ -51,8 +51,8 @@ struct Level {
     std::string name;
     std::vector<eng::RoomDef> rooms;
     int start = 0;
-    int number() const;              // N of NIVEL_0N and NIVEL_0N_P; 0 otherwise
-    bool practice() const;           // a practice room (NIVEL_NN_P)
+    int number() const;              // N of level N's room or practice room; 0 otherwise
+    bool practice() const;           // level N's practice room
     const eng::RoomDef& room() const { return rooms[static_cast<size_t>(start)]; }
 };
 std::optional<Level> load_level(const std::string& room_or_path, std::string& err);

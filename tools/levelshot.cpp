@@ -8,6 +8,7 @@
 // taken; NIVEL_NN=FRAME takes that level's picture at a frame of its own.
 // scripts/level_shots.sh makes the PNGs of docs/levels.md from these.
 #include "bench/sdl_scenes.h"
+#include "objects/levels.h"
 #include "objects/looks.h"
 #include "platform/sdl/app.h"
 #include "platform/sdl/fonts.h"
@@ -61,9 +62,8 @@ int main(int argc, char** argv) {
     sdlfe::Fonts fonts({game::asset_dir() + "/fonts"});
     gfx::use_looks(game::looks());
     std::filesystem::create_directories(dir);
-    for (int n = 1; n <= 10; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "NIVEL_%02d", n);
+    for (const game::Level& l : game::kLevels) {
+        const std::string name = l.rooms.level;
         int frame = 0;
         if (auto it = frames.find(name); it != frames.end()) {
             frame = it->second;

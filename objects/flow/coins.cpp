@@ -7,6 +7,7 @@
 //   ANIMACION_X15 +15, ANIMACION_X20 +20, ANIMACION_X30 +30.
 #include "objects/common.h"
 #include "objects/flow/settings_values.h"
+#include "objects/flow/shop.h"
 #include "objects/slots.h"
 #include "objects/sounds.h"
 
@@ -55,22 +56,11 @@ constexpr int kRestartCoinValue = 2;
 constexpr int kAdvertLoadDelay = 30;
 constexpr int kAdvertShowDelay = 30;
 
-// The shop. A purchase needs strictly more coins than the price. The level
-// unlocks set nivel[i] and enivel[i] together; flag 0 sets nothing. A level
-// unlock whose flags are both set already (the shop shown again after the
-// purchase) is owned: the button shows it bought and charges nothing.
-struct Purchase {
-    const char* name;
-    int price;
-    int flag;
-    const char* bought;
-};
-constexpr Purchase kPurchases[] = {
-    {"object360", 50, 1, "COMPRADO_NIVEL_05"},
-    {"object368", 70, 0, "COMPRADO_ESTRELLA"},
-    {"object372", 150, 2, "COMPRADO_NIVEL_08"},
-    {"object376", 1000, 0, "COMPRADO_CORONA"},
-};
+// The shop sells from its price table (objects/flow/shop.h). The level
+// unlocks set nivel[i] and enivel[i] together. A level unlock whose flags
+// are both set already (the shop shown again after the purchase) is owned:
+// the button shows it bought and charges nothing.
+using shop::Purchase;
 
 // Created where the gain happened, standing still.
 void coin_effect_at(World& w, TypeId effect, double x, double y) {
@@ -156,15 +146,16 @@ struct PurchaseRow {
 
 void purchase_click(World& w, Id self, Id, const PurchaseRow& r) {
     const Purchase& p = r.purchase;
-    if (p.flag != 0 && w.globals.get(global::kUnlocked, p.flag) == 1 &&
-        w.globals.get(global::kClickUnlocked, p.flag) == 1) {
+    const int flag = shop::flag(p);
+    if (flag != 0 && w.globals.get(global::kUnlocked, flag) == 1 &&
+        w.globals.get(global::kClickUnlocked, flag) == 1) {
         w.change_type(self, r.bought);
         return;
     }
-    if (!(coins(w) > p.price)) return;
-    if (p.flag != 0) {
-        w.globals.set(global::kUnlocked, p.flag, 1);
-        w.globals.set(global::kClickUnlocked, p.flag, 1);
+    if (!shop::affords(coins(w), p)) return;
+    if (flag != 0) {
+        w.globals.set(global::kUnlocked, flag, 1);
+        w.globals.set(global::kClickUnlocked, flag, 1);
     }
     coins(w) -= p.price;
     w.sound_play(sound::kCoinName);
@@ -206,9 +197,9 @@ GAME_FAMILY(coins) {
     reg.on(reg.id(kRestartCoin), kClick,
            eng::bind<&restart_coin_click>(reg.keep(Button{reg.id(kRestartCoin), plus_two})));
 
-    for (const Purchase& p : kPurchases) {
-        reg.define(p.name);
-        reg.on(reg.id(p.name), kClick, eng::bind<&purchase_click>(reg.keep(PurchaseRow{p, reg.id(p.bought)})));
+    for (const Purchase& p : shop::kPurchases) {
+        reg.define(p.button);
+        reg.on(reg.id(p.button), kClick, eng::bind<&purchase_click>(reg.keep(PurchaseRow{p, reg.id(p.bought)})));
         reg.define(p.bought);
     }
 }

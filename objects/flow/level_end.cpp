@@ -6,6 +6,7 @@
 // niveles and writes FO and GAMEX; the practice end and the reload wall do neither.
 // Only the normal cube counts: any other form passes through.
 #include "objects/common.h"
+#include "objects/levels.h"
 #include "objects/slots.h"
 #include "objects/sounds.h"
 
@@ -30,28 +31,6 @@ constexpr const char* kPracticeBanner = "BANNER_PRACTICA";
 constexpr const char* kPracticeBack = name::kBackToMenu;
 constexpr const char* kPracticeCoin = name::kFinalCoin1;
 
-struct LevelEnd {
-    const char* type;
-    int coins;            // paid on arrival
-    const char* back;     // leads to the level's select page
-    const char* final_coin;
-    const char* banner;
-};
-
-// Later levels pay more, and offer a bigger final coin.
-constexpr LevelEnd kLevels[10] = {
-    {name::kLevelEnds[0], 5, name::kBackToLevel[0], name::kFinalCoin2, "BANNER_NIVEL_01"},
-    {name::kLevelEnds[1], 8, name::kBackToLevel[1], name::kFinalCoin5, "BANNER_NIVEL_02"},
-    {name::kLevelEnds[2], 12, name::kBackToLevel[2], name::kFinalCoin5, "BANNER_NIVEL_03"},
-    {name::kLevelEnds[3], 15, name::kBackToLevel[3], name::kFinalCoin10, "BANNER_NIVEL_04"},
-    {name::kLevelEnds[4], 25, name::kBackToLevel[4], name::kFinalCoin10, "BANNER_NIVEL_05"},
-    {name::kLevelEnds[5], 30, name::kBackToLevel[5], name::kFinalCoin15, "BANNER_NIVEL_06"},
-    {name::kLevelEnds[6], 35, name::kBackToLevel[6], name::kFinalCoin15, "BANNER_NIVEL_07"},
-    {name::kLevelEnds[7], 40, name::kBackToLevel[7], name::kFinalCoin20, "BANNER_NIVEL_08"},
-    {name::kLevelEnds[8], 45, name::kBackToLevel[8], name::kFinalCoin20, "BANNER_NIVEL_09"},
-    {name::kLevelEnds[9], 50, name::kBackToLevel[9], name::kFinalCoin30, "BANNER_NIVEL_10"},
-};
-
 // The end screen's placeholders and what each turns into, looked up.
 struct EndScreen {
     std::vector<std::pair<TypeId, TypeId>> changes;  // placeholder, shown
@@ -75,8 +54,7 @@ void show_end_screen(World& w, const EndScreen& e) {
 }
 
 struct LevelEndRow {
-    int level;  // 1 to 10
-    const LevelEnd& end;
+    const Level& level;
     EndScreen screen;
 };
 
@@ -87,8 +65,8 @@ void level_end(World& w, Id self, Id cube, const LevelEndRow& r) {
     w.sound_play(sound::kVictoryName, false);
     w.destroy(self);
     w.destroy(cube);
-    w.globals.set(global::kCompleted, r.level, 1);
-    coins(w) += r.end.coins;
+    w.globals.set(global::kCompleted, r.level.number, 1);
+    coins(w) += r.level.end.pay;
     show_end_screen(w, r.screen);
     store_progress(w);
 }
@@ -113,11 +91,11 @@ void reload_wall_end(World& w, Id self, Id cube, const EndScreen& screen) {
 
 GAME_FAMILY(level_end) {
     const TypeId cube = reg.id(name::kCube);
-    for (int n = 1; n <= 10; ++n) {
-        const LevelEnd& l = kLevels[n - 1];
-        reg.define(l.type);
-        const LevelEndRow& row = reg.keep(LevelEndRow{n, l, end_screen(reg, l.back, l.final_coin, l.banner)});
-        reg.on_collision(reg.id(l.type), cube, eng::bind<&level_end>(row));
+    for (const Level& l : kLevels) {
+        const Level::End& e = l.end;
+        reg.define(e.object);
+        const LevelEndRow& row = reg.keep(LevelEndRow{l, end_screen(reg, e.back, e.final_coin, e.banner)});
+        reg.on_collision(reg.id(e.object), cube, eng::bind<&level_end>(row));
     }
 
     const EndScreen& practice = reg.keep(end_screen(reg, kPracticeBack, kPracticeCoin, kPracticeBanner));
@@ -135,15 +113,15 @@ GAME_FAMILY(level_end) {
     // the level, the star burst just behind the final coin in its middle.
     constexpr int kBannerDepth = -1000;
     reg.define(kPracticeBanner).depth = kBannerDepth;
-    for (const LevelEnd& l : kLevels) reg.define(l.banner).depth = kBannerDepth;
+    for (const Level& l : kLevels) reg.define(l.end.banner).depth = kBannerDepth;
     reg.define(kDecor).depth = 1;
 
     // The buttons and the counter belong to the menus and the coins; naming
     // them here lets the registry check catch a misspelt one.
     for (const char* n : {kCounter, kPracticeBack, kPracticeCoin}) reg.id(n);
-    for (const LevelEnd& l : kLevels) {
-        reg.id(l.back);
-        reg.id(l.final_coin);
+    for (const Level& l : kLevels) {
+        reg.id(l.end.back);
+        reg.id(l.end.final_coin);
     }
 }
 

@@ -3,6 +3,7 @@
 // walls and the level-end objects, so every level room has them, and on
 // gloobal_variabl for rooms that hold neither.
 #include "objects/common.h"
+#include "objects/levels.h"
 #include "objects/slots.h"
 
 namespace game {
@@ -16,7 +17,7 @@ void end_game(World& w, Id, Id) { w.game_end(); }
 // after a crash, finds the player in the menu with the progress made, not
 // back in the level mid-run.
 void leave(World& w, Id, Id) {
-    w.room_goto("MENU_PRINCIPAL");
+    w.room_goto(room::kMainMenu);
     w.save_at_frame_end(slot::kGame);
 }
 
@@ -47,7 +48,7 @@ GAME_FAMILY(level_keys) {
     delete_and_control(name::kReloadWall);
     reg.on(reg.id(name::kReloadWall), eng::key_held(Key::Backspace), &leave);
 
-    for (const char* n : name::kLevelEnds) delete_and_control(n);
+    for (const Level& l : kLevels) delete_and_control(l.end.object);
     delete_and_control(name::kPracticeEnd);
 
     reg.define("gloobal_variabl").visible = false;

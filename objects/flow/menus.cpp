@@ -8,6 +8,7 @@
 #include "objects/common.h"
 #include "objects/flow/screen_flash.h"
 #include "objects/flow/settings_values.h"
+#include "objects/levels.h"
 #include "objects/slots.h"
 
 #include <iterator>
@@ -35,31 +36,29 @@ struct Nav {
     int depth;
 };
 
+// The level select opens on the first level's page.
+constexpr const char* kFirstPage = kLevels[0].rooms.select_page;
+
 constexpr Nav kNav[] = {
-    {"OM_PLAY_INICIAL", "SELECCION_01", true, Key::Enter, false, 0},
-    {"object365", "SELECCION_01", true, Key::Enter, false, 0},
-    {"om_logros", "ENLACES_EXTERNOS", true, Key::Enter, false, 0},
-    {"tutorial", "AGRADECIMIENTOS", true, Key::Enter, false, 0},
-    {"OM_INFO", "INFO", false, Key::Enter, false, 0},
-    {"OM_CONFI", "CONFIG", false, Key::Enter, true, 0},
-    {"object261", "MENU_PRINCIPAL", true, Key::Backspace, true, 0},
-    {"INFO_DESBLKOQEADA_XD", "NIVEL_FINAL_LISTO", false, Key::Enter, false, 0},
-    // Back buttons: shown by a level end (or placed on the final screen).
-    {name::kBackToMenu, "MENU_PRINCIPAL", false, Key::Enter, false, kEndScreenDepth},
-    {name::kBackToLevel[0], "SELECCION_01", false, Key::Enter, false, kEndScreenDepth},
-    {name::kBackToLevel[1], "SELECCION_02", false, Key::Enter, false, kEndScreenDepth},
-    {name::kBackToLevel[2], "SELECCION_03", false, Key::Enter, false, kEndScreenDepth},
-    {name::kBackToLevel[3], "SELECCION_04", false, Key::Enter, false, kEndScreenDepth},
-    {name::kBackToLevel[4], "SELECCION_05", false, Key::Enter, false, kEndScreenDepth},
-    {name::kBackToLevel[5], "SELECCION_06", false, Key::Enter, false, kEndScreenDepth},
-    {name::kBackToLevel[6], "SELECCION_07", false, Key::Enter, false, kEndScreenDepth},
-    {name::kBackToLevel[7], "SELECCION_08", false, Key::Enter, false, kEndScreenDepth},
-    {name::kBackToLevel[8], "SELECCION_09", false, Key::Enter, false, kEndScreenDepth},
-    {name::kBackToLevel[9], "SELECCION_10", false, Key::Enter, false, kEndScreenDepth},
+    {"OM_PLAY_INICIAL", kFirstPage, true, Key::Enter, false, 0},
+    {"object365", kFirstPage, true, Key::Enter, false, 0},
+    {"om_logros", room::kLinks, true, Key::Enter, false, 0},
+    {"tutorial", room::kThanks, true, Key::Enter, false, 0},
+    {"OM_INFO", room::kInfo, false, Key::Enter, false, 0},
+    {"OM_CONFI", room::kSettings, false, Key::Enter, true, 0},
+    {"object261", room::kMainMenu, true, Key::Backspace, true, 0},
+    {"INFO_DESBLKOQEADA_XD", room::kFinale, false, Key::Enter, false, 0},
+    // Back buttons: shown by a level end (or placed on the final screen);
+    // each level's own, to its select page, follows from its row.
+    {name::kBackToMenu, room::kMainMenu, false, Key::Enter, false, kEndScreenDepth},
 };
 
+constexpr Nav back_to_level(const Level& l) {
+    return {l.end.back, l.rooms.select_page, false, Key::Enter, false, kEndScreenDepth};
+}
+
 struct NavRow {
-    const Nav& nav;
+    Nav nav;
     ScreenFlash flash;
 };
 
@@ -75,10 +74,12 @@ void quit(World& w, Id, Id) { w.game_end(); }
 // start values when the game starts; a stored game loaded at the end of the
 // first frame brings back its own.
 void reset_unlocks(World& w, Id, Id) {
-    w.globals.set(global::kClickUnlocked, 1, 0);
-    w.globals.set(global::kUnlocked, 1, 0);
-    w.globals.set(global::kClickUnlocked, 2, 0);
-    w.globals.set(global::kUnlocked, 2, 0);
+    for (const Level& l : kLevels) {
+        if (!l.locked()) continue;
+        w.globals.set(global::kClickUnlocked, l.lock.flag, 0);
+        w.globals.set(global::kUnlocked, l.lock.flag, 0);
+    }
+    // No level reads nivel[3], but a stored game carries it: it starts at 0 too.
     w.globals.set(global::kUnlocked, 3, 0);
 }
 
@@ -132,19 +133,21 @@ void back_turned(World& w, Id self, Id, const TypeId& arrow) {
 }
 
 // The title animation of the final screen leads on to the first page.
-void title_done(World& w, Id, Id) { w.room_goto("SELECCION_01"); }
+void title_done(World& w, Id, Id) { w.room_goto(kFirstPage); }
 
 } // namespace
 
 GAME_FAMILY(menus) {
     const ScreenFlash flash = screen_flash(reg);
-    for (const Nav& n : kNav) {
+    auto define_nav = [&](const Nav& n) {
         reg.define(n.type).depth = n.depth;
         const TypeId t = reg.id(n.type);
         const eng::Handler go_there = eng::bind<&go>(reg.keep(NavRow{n, flash}));
         reg.on(t, kClick, go_there);
         if (n.has_key) reg.on(t, eng::key_released(n.key), go_there);
-    }
+    };
+    for (const Nav& n : kNav) define_nav(n);
+    for (const Level& l : kLevels) define_nav(back_to_level(l));
     reg.on(reg.id("OM_PLAY_INICIAL"), eng::Ev::GameStart, &reset_unlocks);
 
     reg.define("OM_SALIR");
@@ -173,12 +176,10 @@ GAME_FAMILY(menus) {
 
     // Pictures of the menu screens: no behaviour, only their look.
     for (const char* n : {"TITULO_JUEGO", "TITULO_SELECCION", "ICONO_MONEDAS", "PANEL_INFO",
-                          "PANEL_ENLACES", "PANEL_GRACIAS", "TITULO_FINAL",
-                          "DIFICULTAD_01", "DIFICULTAD_02", "DIFICULTAD_03", "DIFICULTAD_04",
-                          "DIFICULTAD_05", "DIFICULTAD_06", "DIFICULTAD_07", "DIFICULTAD_08",
-                          "DIFICULTAD_09", "DIFICULTAD_10"}) {
+                          "PANEL_ENLACES", "PANEL_GRACIAS", "TITULO_FINAL"}) {
         reg.define(n).depth = kDecorDepth;
     }
+    for (const Level& l : kLevels) reg.define(l.tiles.difficulty).depth = kDecorDepth;
 }
 
 } // namespace game

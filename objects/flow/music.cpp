@@ -8,13 +8,10 @@
 #include "objects/common.h"
 #include "objects/sounds.h"
 
-#include <cstdio>
-
 namespace game {
 namespace {
 
 using sound::kLastNumbered;
-using sound::kLevelSongs;
 using sound::kMenuLoop;
 using sound::kPracticeLoop;
 
@@ -27,8 +24,8 @@ constexpr const char* kFramesVar = "frames";
 void play_song(World& w, Id self, int number, bool resumed) {
     const double frames = resumed ? w.at(self).var(kFramesVar) : 0;
     if (!resumed) w.at(self).set_var(kFramesVar, 0);
-    if (frames > 0) w.sound_play_from(kLevelSongs[number], frames / eng::kFps);
-    else w.sound_play(kLevelSongs[number], false);
+    if (frames > 0) w.sound_play_from(sound::level_song(number), frames / eng::kFps);
+    else w.sound_play(sound::level_song(number), false);
 }
 
 // Stops the menu loop, the level's own song and the death sound, then starts
@@ -42,11 +39,11 @@ void level_song(World& w, Id self, Id, const int& number) {
     play_song(w, self, number, resumed);
 }
 
-// Level 6 wants silence under its song: every numbered sound stops.
+// A hushed level wants silence under its song: every numbered sound stops.
 template <bool resumed>
-void level_6_song(World& w, Id self, Id) {
+void hushed_song(World& w, Id self, Id, const int& number) {
     for (int n = 0; n <= kLastNumbered; ++n) w.sound_stop(n);
-    play_song(w, self, 5, resumed);
+    play_song(w, self, number, resumed);
 }
 
 void count_level_frame(World& w, Id self, Id) {
@@ -76,9 +73,7 @@ void menu_start(World& w, Id, Id) {
 
 void end_game(World& w, Id, Id) { w.game_end(); }
 
-void define_level_song(eng::Registry& reg, int level, eng::Handler start, eng::Handler resume) {
-    char name[24];   // room for any int
-    std::snprintf(name, sizeof name, "CANCION_%02d", level);
+void define_level_song(eng::Registry& reg, const char* name, eng::Handler start, eng::Handler resume) {
     reg.define(name).visible = false;
     reg.on(reg.id(name), eng::Ev::RoomStart, start);
     reg.on(reg.id(name), eng::Ev::Resume, resume);
@@ -88,13 +83,14 @@ void define_level_song(eng::Registry& reg, int level, eng::Handler start, eng::H
 } // namespace
 
 GAME_FAMILY(music) {
-    for (int level = 1; level <= sound::kLevelSongCount; ++level) {
-        constexpr int kSilentLevel = 6;
-        if (level == kSilentLevel) {
-            define_level_song(reg, level, &level_6_song<false>, &level_6_song<true>);
+    for (const Level& l : kLevels) {
+        const int& number = reg.keep(l.number - 1);
+        if (l.song.hushed) {
+            define_level_song(reg, l.song.player, eng::bind<&hushed_song<false>>(number),
+                              eng::bind<&hushed_song<true>>(number));
         } else {
-            const int& number = reg.keep(level - 1);
-            define_level_song(reg, level, eng::bind<&level_song<false>>(number), eng::bind<&level_song<true>>(number));
+            define_level_song(reg, l.song.player, eng::bind<&level_song<false>>(number),
+                              eng::bind<&level_song<true>>(number));
         }
     }
 

@@ -8,6 +8,7 @@
 // screen-mode state), so no button on the screen ever goes dead; no state
 // turns back into a button.
 #include "objects/common.h"
+#include "objects/levels.h"
 
 namespace game {
 namespace {
@@ -111,7 +112,7 @@ void reset_screen(World& w, Id, Id, const Types& t) {
     turn_all(w, t.credits, t.credits_set);
     set_screen_mode_buttons(w, t);
     set_picture(w, t, kWindowPicture);
-    w.room_goto("MENU_PRINCIPAL");
+    w.room_goto(room::kMainMenu);
 }
 
 } // namespace

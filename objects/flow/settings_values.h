@@ -1,11 +1,14 @@
 // Values supplied with the game that a maintainer edits before a release:
 // the interstitial advert unit, the contact number and every web address the
-// game opens. Nothing in the game changes them, and no handler spells them
-// out itself: change them here and only here.
+// game opens but the levels' gameplay videos, which stand in each level's row
+// of objects/levels.h. Nothing in the game changes them, and no handler
+// spells them out itself: change them here and only here.
 //
 // Web addresses must start with http:// or https:// (the desktop front end
 // refuses anything else; a test checks every address below).
 #pragma once
+
+#include "objects/levels.h"
 
 #include <array>
 
@@ -25,25 +28,15 @@ inline constexpr const char* kMoreGamesPage = "https://example.com/cube-cadence/
 // The credited person's profile, on the same network as kSocialPage.
 inline constexpr const char* kCreditProfile = "https://example.com/cube-cadence/credits/artist";
 
-// A gameplay video per level, levels 1 to 10 in order.
-inline constexpr std::array<const char*, 10> kLevelVideos = {
-    "https://example.com/cube-cadence/videos/level-01",
-    "https://example.com/cube-cadence/videos/level-02",
-    "https://example.com/cube-cadence/videos/level-03",
-    "https://example.com/cube-cadence/videos/level-04",
-    "https://example.com/cube-cadence/videos/level-05",
-    "https://example.com/cube-cadence/videos/level-06",
-    "https://example.com/cube-cadence/videos/level-07",
-    "https://example.com/cube-cadence/videos/level-08",
-    "https://example.com/cube-cadence/videos/level-09",
-    "https://example.com/cube-cadence/videos/level-10",
-};
-
-// Every address above, for checks that they are all openable.
-inline constexpr std::array<const char*, 15> kAllAddresses = {
-    kMicroblogPage, kSocialPage, kVideoChannel, kMoreGamesPage, kCreditProfile,
-    kLevelVideos[0], kLevelVideos[1], kLevelVideos[2], kLevelVideos[3], kLevelVideos[4],
-    kLevelVideos[5], kLevelVideos[6], kLevelVideos[7], kLevelVideos[8], kLevelVideos[9],
-};
+// Every address the game opens, for checks that they are all openable: the
+// pages above and each level's gameplay video.
+inline constexpr auto kAllAddresses = [] {
+    constexpr std::array pages = {kMicroblogPage, kSocialPage, kVideoChannel, kMoreGamesPage, kCreditProfile};
+    std::array<const char*, pages.size() + kLevelCount> all{};
+    size_t i = 0;
+    for (const char* page : pages) all[i++] = page;
+    for (const Level& l : kLevels) all[i++] = l.video;
+    return all;
+}();
 
 } // namespace game::settings

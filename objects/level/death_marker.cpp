@@ -46,7 +46,7 @@ void marker_at_practice(World& w, Id, Id) {
     } else {
         w.room_restart();
     }
-    w.sound_play(sound::kLevelSongs[7]);
+    w.sound_play(level(8).song.score);
 }
 
 // Reload wall: restart, then the automatic checkpoint's state on top (when

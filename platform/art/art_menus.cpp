@@ -104,9 +104,11 @@ void button_face(Ctx& k, const Sdf& shape, Rgba top, Rgba bottom, float y0, floa
 
 namespace {
 
-// A second part after two spaces is a price, shown with a coin.
+// A second part after the price mark is a price, shown with a coin.
 std::pair<std::string, std::string> label_and_price(const std::string& label) {
-    if (auto at = label.find("  "); at != std::string::npos) return {label.substr(0, at), label.substr(at + 2)};
+    const std::string_view mark = kPriceMark;
+    if (auto at = label.find(mark); at != std::string::npos)
+        return {label.substr(0, at), label.substr(at + mark.size())};
     return {label, ""};
 }
 

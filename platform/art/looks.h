@@ -77,6 +77,10 @@ struct Look {
     float f = 1.0f;
 };
 
+// A button label whose price a button shows apart, beside a coin: the
+// label, then kPriceMark, then the price.
+inline constexpr const char* kPriceMark = "  ";
+
 // One row of a look table: a sprite name (or a name pattern) and its look.
 struct LookRow {
     const char* name;

@@ -3,7 +3,7 @@
 // look.
 #include "tests/game/harness.h"
 
-#include "objects/flow/settings_values.h"
+#include "objects/levels.h"
 
 #include <string>
 #include <vector>
@@ -130,7 +130,7 @@ TEST(LevelSelect, VideoLinksOpenEachLevelsAddress) {
         sim.press(Button::Left);
         sim.frame();
         sim.release(Button::Left);
-        const std::string url = game::settings::kLevelVideos[size_t(n - 1)];
+        const std::string url = game::level(n).video;
         EXPECT_EQ(sim.frame(), std::vector<std::string>{"{\"url\":\"" + url + "\"}"});
         EXPECT_EQ(room_of(sim), "PAGE");
     }

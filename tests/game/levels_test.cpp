@@ -1,10 +1,12 @@
-// The ten levels and their practice rooms as they ship, each played with its
-// recorded winning run (tests/data/inputs/NIVEL_NN.solution): won, fair, on
-// its song's beat, never inside a block; and the levels together: every
-// scroll-group type placed, every form played, difficulty rising to level 10.
+// The levels (objects/levels.h) and their practice rooms as they ship, each
+// played with its recorded winning run (tests/data/inputs/NIVEL_NN.solution):
+// won, fair, on its song's beat, never inside a block; and the levels
+// together: every scroll-group type placed, every form played, difficulty
+// rising to level 10.
 #include "tools/levelkit.h"
 
 #include "objects/common.h"
+#include "objects/levels.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +21,15 @@ namespace {
 
 using levelkit::kFps;
 
-std::string level_room(int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "NIVEL_%02d", n);
-    return name;
-}
+std::string level_room(int n) { return game::level(n).rooms.level; }
 
 struct Room {
     int level;
     bool practice;
-    std::string name() const { return level_room(level) + (practice ? "_P" : ""); }
+    std::string name() const {
+        const game::Level& l = game::level(level);
+        return practice ? l.rooms.practice : l.rooms.level;
+    }
 };
 
 void PrintTo(const Room& r, std::ostream* os) { *os << r.name(); }
@@ -109,7 +110,7 @@ TEST_P(Levels, IsInTheRoomList) {
 
 std::vector<Room> all_rooms() {
     std::vector<Room> v;
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= game::kLevelCount; ++n) {
         v.push_back({n, false});
         v.push_back({n, true});
     }
@@ -208,13 +209,13 @@ TEST_P(LevelRuns, ABranchFromAnInMemorySaveReplaysTheRun) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelRuns, testing::Range(1, 11),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRuns, testing::Range(1, game::kLevelCount + 1),
                          [](const testing::TestParamInfo<int>& i) { return level_room(i.param); });
 
 TEST(AllLevels, EveryScrollGroupTypeStandsInSomeLevelOrPracticeRoom) {
     std::set<game::TypeId> placed;
-    for (int n = 1; n <= 10; ++n) {
-        for (const std::string& room : {level_room(n), level_room(n) + "_P"}) {
+    for (const game::Level& l : game::kLevels) {
+        for (const std::string room : {l.rooms.level, l.rooms.practice}) {
             const levelkit::Level lv = load(room);
             for (const eng::Placement& p : lv.room().placements) placed.insert(p.type);
         }
@@ -228,7 +229,7 @@ TEST(AllLevels, EveryScrollGroupTypeStandsInSomeLevelOrPracticeRoom) {
 
 TEST(AllLevels, EveryFormIsPlayedBySomeWinningRun) {
     std::set<std::string> played;
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= game::kLevelCount; ++n) {
         const levelkit::Run run = levelkit::play(load(level_room(n)), solution(n));
         played.insert(run.forms.begin(), run.forms.end());
     }
@@ -246,7 +247,7 @@ TEST(AllLevels, EveryFormIsPlayedBySomeWinningRun) {
 // changes; level 10 leads level 9 in all three.
 TEST(AllLevels, DifficultyRisesToLevelTen) {
     std::map<int, levelkit::TableRow> row;
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= game::kLevelCount; ++n) {
         levelkit::CheckOptions opt;
         opt.tolerance = false;
         const levelkit::Check c = levelkit::check(load(level_room(n)), solution(n), opt);
