@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/core/types.h"
+#include "platform/core/vars.h"
 
 #include <array>
-#include <map>
 #include <string>
 
 namespace eng {
@@ -75,8 +75,8 @@ public:
 
     // User variables; an unset one reads as 0.
     double var(const std::string& name) const;
-    void set_var(const std::string& name, double v) { vars_[name] = v; }
-    const std::map<std::string, double>& vars() const { return vars_; }
+    void set_var(const std::string& name, double v) { vars_.set(name, v); }
+    const Vars& vars() const { return vars_; }
 
     bool alive() const { return alive_; }
 
@@ -116,7 +116,7 @@ private:
     uint32_t alarm_mask_ = 0;   // bit n set while alarm n runs
     bool in_alarm_list_ = false;
     std::array<int, kAlarmCount> alarms_{};
-    std::map<std::string, double> vars_;
+    Vars vars_;
 };
 
 // Exact components for multiples of 90 degrees, so a level moving left at 31
