@@ -74,6 +74,8 @@ struct InstanceAccess {
 // A field added to Instance changes its size. When this fires: if a field
 // was added, add it to the list above (or to the ones the world gives),
 // then update the number. Reordering fields alone needs only the number.
+// Every field but vars_ must stay plain data that owns nothing: copies of an
+// instance take them as one block (Instance::copy_plain).
 #if defined(__GLIBCXX__) && defined(__x86_64__)
 static_assert(sizeof(Instance) == 248, "Instance changed size: check InstanceAccess::fields, then update this number");
 #endif
