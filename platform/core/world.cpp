@@ -410,8 +410,9 @@ void World::clear_instances(uint32_t refilled) {
             in.vars_.clear();
         }
     }
-    free_.resize(pool_.size());
-    for (uint32_t k = 0; k < free_.size(); ++k) free_[k] = static_cast<uint32_t>(free_.size()) - 1 - k;
+    // Free from the last slot down, so the lowest are handed out first.
+    free_.clear();
+    for (uint32_t s = static_cast<uint32_t>(pool_.size()); s-- > refilled;) free_.push_back(s);
     order_.clear();
     limbo_.clear();
     alarm_slots_.clear();
@@ -501,7 +502,8 @@ bool World::apply(const Snapshot& s) {
         return false;
     }
     // Nearly always every saved instance is of a known type and refills a
-    // slot; those left over past the last one refilled are emptied below.
+    // slot; those left over past the last one refilled are emptied and
+    // freed below.
     const uint32_t saved_count = static_cast<uint32_t>(s.instances.size());
     clear_instances(saved_count);
     room_ = r;
@@ -530,10 +532,11 @@ bool World::apply(const Snapshot& s) {
         type_of.push_back(saved.type_);
     }
     const uint32_t taken = static_cast<uint32_t>(type_of.size());
-    for (uint32_t slot = taken; slot < saved_count && slot < pool_.size(); ++slot) {
+    for (uint32_t slot = std::min(saved_count, static_cast<uint32_t>(pool_.size())); slot-- > taken;) {
         Instance& in = pool_[slot];
         in.alive_ = false;
         in.vars_.clear();
+        free_.push_back(slot);
     }
     order_.resize(taken);
     if (pos_in_type_.size() < taken) pos_in_type_.resize(taken);
@@ -543,7 +546,6 @@ bool World::apply(const Snapshot& s) {
         pos_in_type_[slot] = static_cast<uint32_t>(list.size());
         list.push_back(slot);
     }
-    free_.resize(pool_.size() - taken);  // still the highest first, as clear_instances left them
     grid_.invalidate();
     return true;
 }

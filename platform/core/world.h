@@ -257,7 +257,8 @@ private:
     Instance& slot(uint32_t s) { return pool_[s]; }
     void enter_room(int index, bool game_start);
     // Empties the room; the slots below `refilled` are left for the caller
-    // to fill again at once, and only taken off the alarm list.
+    // to fill again at once (or to empty and free), and only taken off the
+    // alarm list.
     void clear_instances(uint32_t refilled = 0);
     Instance& new_instance(TypeId type, double x, double y);
     Instance& new_instance(const Instance& from);
