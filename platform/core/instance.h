@@ -3,10 +3,14 @@
 #pragma once
 
 #include "platform/core/types.h"
+#include "platform/core/vars.h"
 
 #include <array>
-#include <map>
+#include <cstddef>
+#include <cstring>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace eng {
 
@@ -14,6 +18,35 @@ class World;
 
 class Instance {
 public:
+    // Saves, loads and branches copy thousands of instances at a time: every
+    // field but vars_ is plain data and goes across as one block. The source
+    // is never the instance being made (__restrict), which lets the compiler
+    // drop the default values it would otherwise store first.
+    Instance() = default;
+    Instance(const Instance& __restrict o) {
+        copy_plain(o);
+        vars_ = o.vars_;
+    }
+    Instance(Instance&& __restrict o) noexcept {
+        copy_plain(o);
+        vars_ = std::move(o.vars_);
+    }
+    Instance& operator=(const Instance& o) {
+        if (this != &o) {
+            copy_plain(o);
+            vars_ = o.vars_;
+        }
+        return *this;
+    }
+    Instance& operator=(Instance&& o) noexcept {
+        if (this != &o) {
+            copy_plain(o);
+            vars_ = std::move(o.vars_);
+        }
+        return *this;
+    }
+    ~Instance() = default;
+
     TypeId type() const { return type_; }
     Id id() const { return id_; }
     uint64_t serial() const { return serial_; }   // creation order
@@ -75,8 +108,8 @@ public:
 
     // User variables; an unset one reads as 0.
     double var(const std::string& name) const;
-    void set_var(const std::string& name, double v) { vars_[name] = v; }
-    const std::map<std::string, double>& vars() const { return vars_; }
+    void set_var(const std::string& name, double v) { vars_.set(name, v); }
+    const Vars& vars() const { return vars_; }
 
     bool alive() const { return alive_; }
 
@@ -85,6 +118,7 @@ private:
     friend struct InstanceAccess;
     void recompute_cartesian();
     void recompute_polar();
+    void copy_plain(const Instance& o);
 
     // Hot fields first: what the motion, animation and spatial-index passes
     // read for every instance in every frame shares as few cache lines as
@@ -116,8 +150,14 @@ private:
     uint32_t alarm_mask_ = 0;   // bit n set while alarm n runs
     bool in_alarm_list_ = false;
     std::array<int, kAlarmCount> alarms_{};
-    std::map<std::string, double> vars_;
+    Vars vars_;
 };
+
+inline void Instance::copy_plain(const Instance& o) {
+    static_assert(std::is_standard_layout_v<Instance>);
+    static_assert(offsetof(Instance, vars_) + sizeof(Vars) == sizeof(Instance), "vars_ stays the last field");
+    std::memcpy(static_cast<void*>(this), static_cast<const void*>(&o), offsetof(Instance, vars_));
+}
 
 // Exact components for multiples of 90 degrees, so a level moving left at 31
 // has a vertical speed of exactly 0.

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <type_traits>
 
@@ -30,7 +29,7 @@ struct InstanceAccess {
     //   v.flag(name, bool&)
     //   v.integer(name, int32_t&)
     //   v.alarms(name, array<int,12>&, uint32_t& running_mask)
-    //   v.vars(name, map<string,double>&)
+    //   v.vars(name, Vars&)
     // `In` is Instance or const Instance. Not listed, because the world gives
     // them when it takes an instance in: world_, id_, serial_, alive_, and
     // the spatial-index and alarm-list bookkeeping (query_stamp_, dirty_,
@@ -75,8 +74,10 @@ struct InstanceAccess {
 // A field added to Instance changes its size. When this fires: if a field
 // was added, add it to the list above (or to the ones the world gives),
 // then update the number. Reordering fields alone needs only the number.
+// Every field but vars_ must stay plain data that owns nothing: copies of an
+// instance take them as one block (Instance::copy_plain).
 #if defined(__GLIBCXX__) && defined(__x86_64__)
-static_assert(sizeof(Instance) == 288, "Instance changed size: check InstanceAccess::fields, then update this number");
+static_assert(sizeof(Instance) == 248, "Instance changed size: check InstanceAccess::fields, then update this number");
 #endif
 
 } // namespace eng

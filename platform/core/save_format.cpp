@@ -119,7 +119,7 @@ struct FieldWriter {
         for (int v : a) w.i32(v);
         w.u32(mask);
     }
-    void vars(const char*, const std::map<std::string, double>& m) {
+    void vars(const char*, const Vars& m) {
         w.u32(static_cast<uint32_t>(m.size()));
         for (const auto& [k, v] : m) {
             w.str(k);
@@ -286,8 +286,18 @@ bool real(Reader& r, const char* what, double& v, double lo, double hi) {
 
 constexpr double kAnyFinite = std::numeric_limits<double>::max();
 
+// Adds an entry read after the ones before it: false unless its key is above
+// theirs, so a map reads back exactly as it was written.
+template <class K, class V>
+bool add_in_order(std::map<K, V>& m, const K& key, V&& value) {
+    if (!m.empty() && !(m.rbegin()->first < key)) return false;
+    m.emplace_hint(m.end(), key, std::move(value));
+    return true;
+}
+bool add_in_order(Vars& m, const std::string& key, double value) { return m.append(key, value); }
+
 // Reads a map written in ascending key order; a key not above the one before
-// is refused, so a map reads back exactly as it was written.
+// is refused.
 template <class Map, class ReadEntry>
 bool read_sorted(Reader& r, Map& m, size_t min_entry, const char* what, ReadEntry&& entry) {
     uint32_t n;
@@ -296,13 +306,13 @@ bool read_sorted(Reader& r, Map& m, size_t min_entry, const char* what, ReadEntr
     for (uint32_t k = 0; k < n; ++k) {
         typename Map::mapped_type value{};
         if (!entry(key, value)) return false;
-        if (!m.empty() && !(m.rbegin()->first < key)) return r.fail(std::string(what) + " are out of order or repeated");
-        m.emplace_hint(m.end(), key, std::move(value));
+        if (!add_in_order(m, key, std::move(value))) return r.fail(std::string(what) + " are out of order or repeated");
     }
     return true;
 }
 
-bool read_vars(Reader& r, std::map<std::string, double>& m, const char* what) {
+template <class Map>
+bool read_vars(Reader& r, Map& m, const char* what) {
     return read_sorted(r, m, 4 + 8, what, [&](std::string& k, double& v) { return r.str(k, what) && r.f64(v, what); });
 }
 
@@ -361,7 +371,7 @@ struct FieldReader {
         }
         if (r.u32(mask, name) && (mask >> kAlarmCount) != 0) r.fail("it runs alarms this game does not have");
     }
-    void vars(const char* name, std::map<std::string, double>& m) {
+    void vars(const char* name, Vars& m) {
         if (r.ok()) read_vars(r, m, name);
     }
 };

@@ -151,6 +151,17 @@ void World::unlink_type(Instance& in) {
     list.pop_back();
 }
 
+inline void World::adopt(Instance& in, Id id, bool listed) {
+    in.world_ = this;
+    in.id_ = id;
+    in.serial_ = next_serial_++;
+    in.alive_ = true;
+    in.query_stamp_ = 0;
+    in.dirty_ = in.dirty_solid_ = false;
+    in.in_alarm_list_ = listed;
+    if (in.alarm_mask_) alarm_started(in);
+}
+
 Instance& World::new_instance(const Instance& from) {
     uint32_t s;
     if (!free_.empty()) {
@@ -164,14 +175,7 @@ Instance& World::new_instance(const Instance& from) {
     uint32_t gen = in.id_.gen + 1;
     bool listed = in.in_alarm_list_;  // belongs to the slot, not the instance
     in = from;
-    in.world_ = this;
-    in.id_ = Id{s, gen};
-    in.serial_ = next_serial_++;
-    in.alive_ = true;
-    in.query_stamp_ = 0;
-    in.dirty_ = in.dirty_solid_ = false;
-    in.in_alarm_list_ = listed;
-    if (in.alarm_mask_) alarm_started(in);
+    adopt(in, Id{s, gen}, listed);
     link_type(in);
     order_.push_back(s);
     moved(in);
@@ -374,17 +378,21 @@ void World::dispatch(Ev e) { dispatch_to(e, recipients(e)); }
 
 // Rooms ----------------------------------------------------------------------------
 
-void World::clear_instances() {
-    for (uint32_t s = 0; s < pool_.size(); ++s) {
+void World::clear_instances(uint32_t refilled) {
+    // Only the listed slots carry the alarm-list mark, and every live
+    // instance is in the creation order: the rest of the pool is left as it is.
+    for (uint32_t s : alarm_slots_) pool_[s].in_alarm_list_ = false;
+    for (uint32_t s : order_) {
+        if (s < refilled) continue;
         Instance& in = pool_[s];
-        in.in_alarm_list_ = false;
         if (in.alive_) {
             in.alive_ = false;
             in.vars_.clear();
         }
     }
+    // Free from the last slot down, so the lowest are handed out first.
     free_.clear();
-    for (uint32_t s = static_cast<uint32_t>(pool_.size()); s-- > 0;) free_.push_back(s);
+    for (uint32_t s = static_cast<uint32_t>(pool_.size()); s-- > refilled;) free_.push_back(s);
     order_.clear();
     limbo_.clear();
     alarm_slots_.clear();
@@ -473,7 +481,11 @@ bool World::apply(const Snapshot& s) {
         globals = s.globals;
         return false;
     }
-    clear_instances();
+    // Nearly always every saved instance is of a known type and refills a
+    // slot; those left over past the last one refilled are emptied and
+    // freed below.
+    const uint32_t saved_count = static_cast<uint32_t>(s.instances.size());
+    clear_instances(saved_count);
     room_ = r;
     score = s.score;
     lives = s.lives;
@@ -481,9 +493,38 @@ bool World::apply(const Snapshot& s) {
     background = s.background;
     background_colour = s.background_colour;
     view_angle = s.view_angle;
+    // Every field as saved, with a fresh identity: the saved instances take
+    // the slots from the first on, in their order, as new_instance would
+    // give them from the emptied pool. They are copied in one pass and
+    // listed by type in a second, over their types alone; the index is built
+    // again when next asked, so none is told of them one by one.
+    const TypeId types = reg_.type_count();
+    std::vector<TypeId> type_of;
+    type_of.reserve(s.instances.size());
     for (const Instance& saved : s.instances) {
-        if (saved.type_ < 0 || saved.type_ >= reg_.type_count()) continue;
-        new_instance(saved);  // every field as saved, with a fresh identity
+        if (saved.type_ < 0 || saved.type_ >= types) continue;
+        const uint32_t slot = static_cast<uint32_t>(type_of.size());
+        if (slot == pool_.size()) pool_.emplace_back();
+        Instance& in = pool_[slot];
+        const uint32_t gen = in.id_.gen + 1;
+        in = saved;
+        adopt(in, Id{slot, gen}, false);  // clear_instances took every slot off the alarm list
+        type_of.push_back(saved.type_);
+    }
+    const uint32_t taken = static_cast<uint32_t>(type_of.size());
+    for (uint32_t slot = std::min(saved_count, static_cast<uint32_t>(pool_.size())); slot-- > taken;) {
+        Instance& in = pool_[slot];
+        in.alive_ = false;
+        in.vars_.clear();
+        free_.push_back(slot);
+    }
+    order_.resize(taken);
+    if (pos_in_type_.size() < taken) pos_in_type_.resize(taken);
+    for (uint32_t slot = 0; slot < taken; ++slot) {
+        order_[slot] = slot;
+        auto& list = by_type_[static_cast<size_t>(type_of[slot])];
+        pos_in_type_[slot] = static_cast<uint32_t>(list.size());
+        list.push_back(slot);
     }
     grid_.invalidate();
     return true;

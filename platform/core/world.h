@@ -256,9 +256,14 @@ private:
 
     Instance& slot(uint32_t s) { return pool_[s]; }
     void enter_room(int index, bool game_start);
-    void clear_instances();
+    // Empties the room; the slots below `refilled` are left for the caller
+    // to fill again at once (or to empty and free), and only taken off the
+    // alarm list.
+    void clear_instances(uint32_t refilled = 0);
     Instance& new_instance(TypeId type, double x, double y);
     Instance& new_instance(const Instance& from);
+    // Makes a copy just put into the pool the live instance `id`.
+    void adopt(Instance& in, Id id, bool listed);
     void link_type(Instance& in);
     void unlink_type(Instance& in);
     std::vector<Id> recipients(Ev e) const;

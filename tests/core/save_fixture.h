@@ -48,7 +48,7 @@ struct Dumper {
         for (int v : a) out << v << ',';
         out << mask << ' ';
     }
-    void vars(const char* n, const std::map<std::string, double>& m) {
+    void vars(const char* n, const Vars& m) {
         out << n << '=';
         for (const auto& [k, v] : m) {
             out << k << ':';
@@ -114,9 +114,9 @@ struct Filler {
             if (v > 0) mask |= 1u << k;
         }
     }
-    void vars(const char*, std::map<std::string, double>& m) {
+    void vars(const char*, Vars& m) {
         m.clear();
-        for (int k = 0; k < seed % 4; ++k) m["v" + std::to_string(k)] = next() / 3.0;
+        for (int k = 0; k < seed % 4; ++k) m.set("v" + std::to_string(k), next() / 3.0);
     }
 };
 

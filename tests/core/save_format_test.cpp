@@ -201,7 +201,7 @@ TEST_F(SaveFixture, ValuesThatWouldHurtTheEngineAreRefused) {
                  void flag(const char*, bool&) {}
                  void integer(const char*, int32_t&) {}
                  void alarms(const char*, std::array<int, kAlarmCount>& to, uint32_t&) { to = a; }
-                 void vars(const char*, std::map<std::string, double>&) {}
+                 void vars(const char*, Vars&) {}
              } set{a};
              InstanceAccess::fields(in, set);
          }},

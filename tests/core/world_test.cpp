@@ -1,10 +1,12 @@
 // The engine's frame rules, on tiny object types defined here.
+#include "platform/core/instance_access.h"
 #include "platform/core/trace.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_services.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -643,6 +645,73 @@ TEST_F(Fixture, LoadingAnEmptySlotDoesNothing) {
     w->frame();
     EXPECT_EQ(w->at(w->instances_of(a)[0]).x(), 5);
     EXPECT_FALSE(w->slot_filled("nothing"));
+}
+
+// A snapshot put back over a room that has grown, emptied or changed since:
+// the saved instances come back in their creation order with their own
+// variables and running alarms, nothing of the room as it had become stays,
+// and an instance made afterwards takes a slot of its own.
+TEST_F(Fixture, ApplyPutsBackTheSavedRoomWhateverItBecameSince) {
+    TypeId a = type("A", box64), b = type("B", box16);
+    reg.on(a, alarm_ev(2), [](World& w, Id self, Id) { log_as("alarm", w, self); });
+    std::vector<Placement> p;
+    for (int i = 0; i < 6; ++i) p.push_back({i % 2 ? b : a, 10.0 * i, 0});
+    room("R", p);
+
+    struct Case {
+        const char* since;
+        std::function<void(World&, const std::vector<Id>&)> change;
+        bool unknown_type_saved = false;  // the third saved instance's type is one this game lacks
+    };
+    const std::vector<Case> cases = {
+        {"grown past a pool chunk, with variables on other instances",
+         [&](World& w, const std::vector<Id>& ids) {
+             w.destroy(ids[0]);
+             w.at(ids[3]).set_var("late", 2);
+             w.at(ids[1]).set_var("kept", 5);
+             for (int i = 0; i < 300; ++i) w.at(w.create(i % 3 ? a : b, 1000.0 + i, 0)).set_var("new", i);
+         }},
+        {"emptied", [&](World& w, const std::vector<Id>& ids) { for (Id id : ids) w.destroy(id); }},
+        {"saved with a type this game lacks, over a grown room",
+         [&](World& w, const std::vector<Id>&) { for (int i = 0; i < 40; ++i) w.at(w.create(a, 500.0 + i, 0)).set_alarm(2, 1); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.since);
+        g_log.clear();
+        auto w = world();
+        const std::vector<Id> ids = w->all_instances();
+        w->at(ids[1]).set_var("kept", 1);
+        w->at(ids[2]).set_alarm(2, 2);
+        Snapshot saved = w->snapshot();
+        if (c.unknown_type_saved) InstanceAccess::type(saved.instances[2]) = reg.type_count();
+        c.change(*w, ids);
+        const std::vector<Id> before = w->all_instances();
+        ASSERT_TRUE(w->apply(saved));
+
+        std::vector<double> xs, want_xs = {0, 10, 20, 30, 40, 50};
+        if (c.unknown_type_saved) want_xs.erase(want_xs.begin() + 2);
+        for (Id id : w->all_instances()) xs.push_back(w->at(id).x());
+        EXPECT_EQ(xs, want_xs);
+        EXPECT_EQ(w->count(a), c.unknown_type_saved ? 2 : 3);
+        EXPECT_EQ(w->count(b), 3);
+        for (Id id : before) EXPECT_FALSE(w->exists(id));
+        for (Id id : w->all_instances()) {
+            const Instance& in = w->at(id);
+            EXPECT_EQ(in.vars().size(), in.x() == 10 ? 1u : 0u) << "at " << in.x();
+            EXPECT_EQ(in.var("kept"), in.x() == 10 ? 1 : 0);
+        }
+        Id made = w->create(b, 99, 0);
+        xs.clear();
+        for (Id id : w->all_instances()) xs.push_back(w->at(id).x());
+        want_xs.push_back(99);
+        EXPECT_EQ(xs, want_xs);
+        EXPECT_TRUE(w->at(made).vars().empty());
+        w->frame();
+        w->frame();
+        const std::vector<std::string> fired = {"alarm:A"};
+        EXPECT_EQ(g_log, c.unknown_type_saved ? std::vector<std::string>{} : fired);
+    }
 }
 
 TEST_F(Fixture, GravityIsAddedBeforeTheMove) {
