@@ -46,9 +46,9 @@ public:
     SpriteId sprite() const { return sprite_; }
     void set_sprite(SpriteId s);
     double image_index() const { return image_index_; }
-    void set_image_index(double f) { image_index_ = f; }
+    void set_image_index(double f);
     double image_speed() const { return image_speed_; }
-    void set_image_speed(double s) { image_speed_ = s; }
+    void set_image_speed(double s);
     double image_xscale() const { return xscale_; }
     double image_yscale() const { return yscale_; }
     void set_scale(double xs, double ys);
@@ -115,6 +115,7 @@ private:
     int depth_ = 0;
     uint32_t alarm_mask_ = 0;   // bit n set while alarm n runs
     bool in_alarm_list_ = false;
+    bool in_animation_list_ = false;
     std::array<int, kAlarmCount> alarms_{};
     std::map<std::string, double> vars_;
 };

@@ -32,6 +32,12 @@ void World::alarm_started(Instance& in) {
     alarm_slots_.push_back(in.id_.slot);
 }
 
+void World::animation_changed(Instance& in) {
+    if (!in.alive_ || in.in_animation_list_) return;
+    in.in_animation_list_ = true;
+    animation_slots_.push_back(in.id_.slot);
+}
+
 void World::moved(Instance& in) {
     if (!in.alive_ || grid_.stale()) return;
     // A moved instance that is solid now goes on the solid list too, even
@@ -162,7 +168,8 @@ Instance& World::new_instance(const Instance& from) {
     }
     Instance& in = pool_[s];
     uint32_t gen = in.id_.gen + 1;
-    bool listed = in.in_alarm_list_;  // belongs to the slot, not the instance
+    // Both list flags belong to the slot, not the instance.
+    const bool listed = in.in_alarm_list_, animated = in.in_animation_list_;
     in = from;
     in.world_ = this;
     in.id_ = Id{s, gen};
@@ -171,7 +178,9 @@ Instance& World::new_instance(const Instance& from) {
     in.query_stamp_ = 0;
     in.dirty_ = in.dirty_solid_ = false;
     in.in_alarm_list_ = listed;
+    in.in_animation_list_ = animated;
     if (in.alarm_mask_) alarm_started(in);
+    animation_changed(in);
     link_type(in);
     order_.push_back(s);
     moved(in);
@@ -226,6 +235,7 @@ void World::change_type(Id id, TypeId type) {
     in->sprite_ = d.sprite;
     in->mask_ = d.mask;
     in->image_index_ = 0;
+    animation_changed(*in);  // a new sprite, and maybe an animation-end handler
     in->visible_ = d.visible;
     in->solid_ = d.solid;
     in->depth_ = d.depth;
@@ -377,7 +387,7 @@ void World::dispatch(Ev e) { dispatch_to(e, recipients(e)); }
 void World::clear_instances() {
     for (uint32_t s = 0; s < pool_.size(); ++s) {
         Instance& in = pool_[s];
-        in.in_alarm_list_ = false;
+        in.in_alarm_list_ = in.in_animation_list_ = false;
         if (in.alive_) {
             in.alive_ = false;
             in.vars_.clear();
@@ -388,6 +398,7 @@ void World::clear_instances() {
     order_.clear();
     limbo_.clear();
     alarm_slots_.clear();
+    animation_slots_.clear();
     for (auto& l : by_type_) l.clear();
     grid_.invalidate();
 }
@@ -744,13 +755,30 @@ void World::phase_collisions() {
     }
 }
 
+// Whether a frame of animation would change anything. A one-frame sprite
+// shown at frame 0 and advancing one frame a frame wraps back to exactly 0,
+// which matters only to a type with an animation-end handler; most of a
+// level's pieces are such, and are left out of the walk.
+bool World::animates(const Instance& in) const {
+    if (!in.alive_ || in.image_speed_ == 0 || in.sprite_ < 0 || static_cast<size_t>(in.sprite_) >= sprite_frames_.size())
+        return false;
+    return !(sprite_frames_[static_cast<size_t>(in.sprite_)] == 1 && in.image_index_ == 0 &&
+             !std::signbit(in.image_index_) && in.image_speed_ == 1 &&
+             !has_anim_end_[static_cast<size_t>(in.type_)]);
+}
+
 void World::phase_animation() {
-    std::vector<Id> ended;
-    for (uint32_t s : order_) {
+    std::vector<const Instance*> ended;
+    // Only instances that may animate are looked at; those that no longer do
+    // leave the list until a change to their sprite, frame or speed.
+    std::erase_if(animation_slots_, [&](uint32_t s) {
         Instance& in = pool_[s];
-        if (!in.alive_ || in.image_speed_ == 0 || in.sprite_ < 0 ||
-            static_cast<size_t>(in.sprite_) >= sprite_frames_.size())
-            continue;
+        if (animates(in)) return false;
+        in.in_animation_list_ = false;
+        return true;
+    });
+    for (uint32_t s : animation_slots_) {
+        Instance& in = pool_[s];
         double frames = sprite_frames_[static_cast<size_t>(in.sprite_)];
         in.image_index_ += in.image_speed_;
         bool wrapped = false;
@@ -767,9 +795,14 @@ void World::phase_animation() {
             wrapped = true;
         }
         if (!std::isfinite(in.image_index_)) in.image_index_ = 0;
-        if (wrapped && has_anim_end_[static_cast<size_t>(in.type_)]) ended.push_back(in.id_);
+        if (wrapped && has_anim_end_[static_cast<size_t>(in.type_)]) ended.push_back(&in);
     }
-    dispatch_to(Ev::AnimationEnd, ended);
+    // In creation order, as every event.
+    std::sort(ended.begin(), ended.end(), [](const Instance* a, const Instance* b) { return a->serial_ < b->serial_; });
+    std::vector<Id> ids;
+    ids.reserve(ended.size());
+    for (const Instance* in : ended) ids.push_back(in->id_);
+    dispatch_to(Ev::AnimationEnd, ids);
 }
 
 void World::phase_draw() {

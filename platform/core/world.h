@@ -250,6 +250,8 @@ public:
     void moved(Instance& in);
     // Called by Instance when it starts an alarm.
     void alarm_started(Instance& in);
+    // Called by Instance when its sprite, frame or animation speed changes.
+    void animation_changed(Instance& in);
 
 private:
     enum class Request { None, Goto, GameRestart, GameEnd };
@@ -270,6 +272,7 @@ private:
     void phase_motion();
     void phase_collisions();
     void phase_animation();
+    bool animates(const Instance& in) const;
     void phase_draw();
     void end_of_frame();
     // Calls fn(instance) for each live instance overlapping b until fn
@@ -302,6 +305,7 @@ private:
     };
     Pool pool_;
     std::vector<uint32_t> alarm_slots_;  // instances that may have a running alarm
+    std::vector<uint32_t> animation_slots_;  // instances that may animate
     std::vector<TypeId> collision_types_;  // types with collision handlers
     std::vector<uint8_t> has_anim_end_;    // per type
     struct MaskBox { double l, t, r, b; bool valid; };

@@ -780,3 +780,36 @@ TEST_F(Fixture, PositionTestsInACrowdedColumnFindWhatALookAtEveryInstanceFinds) 
 }
 
 } // namespace
+
+// Pieces at rest (a one-frame sprite at frame 0, one frame a frame) are left
+// out of the animation walk; each change that makes one animate brings it
+// back, and the animation-end handlers still run in creation order.
+TEST_F(Fixture, AnimationTakesUpEveryInstanceThatStartsToAnimate) {
+    SpriteDef s;
+    s.name = "four";
+    s.frames = 4;
+    const SpriteId four = reg.add_sprite(s);
+    const TypeId still = type("Still", box64);
+    const TypeId ends = type("Ends", box64);
+    reg.on(ends, Ev::AnimationEnd, [](World& w, Id self, Id) { log_as("end " + std::to_string(self.slot), w, self); });
+    room("R", {{ends, 0, 0}, {still, 0, 0}, {still, 0, 0}, {still, 0, 0}, {still, 0, 0}, {ends, 0, 0}});
+    auto w = world();
+    const std::vector<Id> all = w->all_instances();
+    w->frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"end 0:Ends", "end 5:Ends"}));
+    for (Id id : all) EXPECT_EQ(w->at(id).image_index(), 0);
+    w->at(all[1]).set_image_speed(0.5);
+    w->at(all[2]).set_image_index(0.25);
+    w->at(all[3]).set_sprite(four);
+    w->change_type(all[4], ends);
+    w->at(all[5]).set_image_speed(0);
+    g_log.clear();
+    w->frame();
+    EXPECT_EQ(w->at(all[1]).image_index(), 0.5);
+    EXPECT_EQ(w->at(all[2]).image_index(), 0.25);
+    EXPECT_EQ(w->at(all[3]).image_index(), 1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"end 0:Ends", "end 4:Ends"}));
+    w->frame();
+    EXPECT_EQ(w->at(all[1]).image_index(), 0);  // wrapped round its one frame
+    EXPECT_EQ(w->at(all[3]).image_index(), 2);
+}
