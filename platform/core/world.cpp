@@ -48,6 +48,16 @@ void World::moved(Instance& in) {
     grid_.add_dirty(in.id_.slot, in.solid_);
 }
 
+SpatialGrid::Shape World::shape(uint32_t s) const {
+    const Instance& in = pool_[s];
+    const auto b = in.alive_ ? box(in) : std::nullopt;
+    if (!b) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return {{nan, nan, nan, nan}, false};  // meets nothing
+    }
+    return {*b, in.solid_};
+}
+
 template <class F>
 void World::query(const Box& b, F&& fn, bool solid_only) {
     if (grid_.stale_for(solid_only)) {
@@ -58,7 +68,7 @@ void World::query(const Box& b, F&& fn, bool solid_only) {
             in.dirty_ = in.dirty_solid_ = false;
             if (auto bx = box(in)) grid_.add(s, bx->l, bx->r);
         }
-        grid_.finish_rebuild([this](uint32_t s) { return SpatialGrid::Shape{*box(pool_[s]), pool_[s].solid_}; });
+        grid_.finish_rebuild([this](uint32_t s) { return shape(s); });
     }
     const uint32_t stamp = grid_.next_stamp();
     grid_.candidates(b, solid_only, [&](uint32_t s, bool from_dirty_list) {
@@ -214,6 +224,7 @@ void World::destroy(Id id) {
     if (!in) return;
     unlink_type(*in);
     in->alive_ = false;
+    grid_.unplace(id.slot);
     in->vars_.clear();
     // The slot still stands in the creation order; it is reused only once
     // that entry is gone, or the new instance would be visited twice.
@@ -297,9 +308,9 @@ void World::run(Handler h, Id self, Id other) { h(*this, self, other); }
 // Geometry ---------------------------------------------------------------------
 
 std::optional<World::Box> World::box_at(const Instance& in, double x, double y) const {
-    SpriteId m = in.mask_ != kNoSprite ? in.mask_ : in.sprite_;
-    if (m < 0 || static_cast<size_t>(m) >= masks_.size()) return std::nullopt;
-    const MaskBox& s = masks_[static_cast<size_t>(m)];
+    const MaskBox* mask = mask_of(in);
+    if (!mask) return std::nullopt;
+    const MaskBox& s = *mask;
     double l = x + s.l * in.xscale_;
     double r = x + s.r * in.xscale_;
     double t = y + s.t * in.yscale_;
@@ -675,6 +686,11 @@ void World::phase_input(const std::vector<InputEvent>& input) {
 }
 
 void World::phase_motion() {
+    // The spatial index follows every instance here, its bins moving with the
+    // level, rather than being built again at the next query; one that went
+    // stale is built at the next query.
+    const bool follow = !grid_.stale();
+    if (follow) grid_.begin_placing();
     for (uint32_t s : order_) {
         Instance& in = pool_[s];
         if (!in.alive_) continue;
@@ -687,8 +703,21 @@ void World::phase_motion() {
         }
         in.x_ += in.hspeed_;
         in.y_ += in.vspeed_;
+        if (!follow) continue;
+        const bool reshaped = in.dirty_ || in.x_ != in.xprev_ || in.y_ != in.yprev_;
+        in.dirty_ = in.dirty_solid_ = false;
+        // The box's left and right edge, as box_at has them.
+        const MaskBox* mask = mask_of(in);
+        if (!mask) {
+            grid_.unplace(s);
+            continue;
+        }
+        double l = in.x_ + mask->l * in.xscale_;
+        double r = in.x_ + mask->r * in.xscale_;
+        if (l > r) std::swap(l, r);
+        grid_.place(s, l, r, in.x_ - in.xprev_, reshaped);
     }
-    grid_.invalidate();
+    if (follow) grid_.finish_placing([this](uint32_t s) { return shape(s); });
 }
 
 namespace {

@@ -279,6 +279,9 @@ private:
     // returns true (a test that needs one hit stops there); with solid_only,
     // the non-solid ones may be left out.
     template <class F> void query(const Box& b, F&& fn, bool solid_only = false);
+    // A slot's box and solidity for the index's crowded bins (a box that
+    // meets nothing for one that is gone).
+    SpatialGrid::Shape shape(uint32_t s) const;
     void record(std::string json);
 
     Registry& reg_;
@@ -310,6 +313,11 @@ private:
     std::vector<uint8_t> has_anim_end_;    // per type
     struct MaskBox { double l, t, r, b; bool valid; };
     std::vector<MaskBox> masks_;           // per sprite, relative to the origin
+    // The mask's box, or none when the instance has no mask or sprite.
+    const MaskBox* mask_of(const Instance& in) const {
+        const SpriteId m = in.mask_ != kNoSprite ? in.mask_ : in.sprite_;
+        return m < 0 || static_cast<size_t>(m) >= masks_.size() ? nullptr : &masks_[static_cast<size_t>(m)];
+    }
     std::vector<int> sprite_frames_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> order_;        // live slots in creation order (may hold dead ones)
