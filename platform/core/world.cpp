@@ -153,7 +153,10 @@ Instance& World::at(Id id) {
 void World::link_type(Instance& in) {
     size_t t = static_cast<size_t>(in.type_);
     if (by_type_.size() <= t) by_type_.resize(static_cast<size_t>(reg_.type_count()) > t ? static_cast<size_t>(reg_.type_count()) : t + 1);
+    if (type_unsorted_.size() < by_type_.size()) type_unsorted_.resize(by_type_.size());
     if (pos_in_type_.size() <= in.id_.slot) pos_in_type_.resize(in.id_.slot + 1);
+    // A change of type brings an older instance to the end.
+    if (!by_type_[t].empty() && pool_[by_type_[t].back()].serial_ > in.serial_) type_unsorted_[t] = 1;
     pos_in_type_[in.id_.slot] = static_cast<uint32_t>(by_type_[t].size());
     by_type_[t].push_back(in.id_.slot);
 }
@@ -162,6 +165,7 @@ void World::unlink_type(Instance& in) {
     auto& list = by_type_[static_cast<size_t>(in.type_)];
     uint32_t pos = pos_in_type_[in.id_.slot];
     uint32_t last = list.back();
+    if (pos + 1 != list.size()) type_unsorted_[static_cast<size_t>(in.type_)] = 1;
     list[pos] = last;
     pos_in_type_[last] = pos;
     list.pop_back();
@@ -263,12 +267,17 @@ std::vector<Id> World::instances_of(TypeId type) const {
     std::vector<Id> out;
     size_t t = static_cast<size_t>(type);
     if (type < 0 || t >= by_type_.size()) return out;
-    std::vector<const Instance*> v;
-    v.reserve(by_type_[t].size());
-    for (uint32_t s : by_type_[t]) v.push_back(&pool_[s]);
-    std::sort(v.begin(), v.end(), [](const Instance* a, const Instance* b) { return a->serial_ < b->serial_; });
-    out.reserve(v.size());
-    for (const Instance* in : v) out.push_back(in->id_);
+    std::vector<uint32_t>& list = by_type_[t];
+    // The list is put back in creation order only after a removal or a
+    // change of type disturbed it: level tools ask for the ground pieces
+    // every frame, and those stay put.
+    if (type_unsorted_[t]) {
+        std::sort(list.begin(), list.end(), [this](uint32_t a, uint32_t b) { return pool_[a].serial_ < pool_[b].serial_; });
+        for (uint32_t i = 0; i < list.size(); ++i) pos_in_type_[list[i]] = i;
+        type_unsorted_[t] = 0;
+    }
+    out.reserve(list.size());
+    for (uint32_t s : list) out.push_back(pool_[s].id_);
     return out;
 }
 
@@ -411,6 +420,7 @@ void World::clear_instances() {
     alarm_slots_.clear();
     animation_slots_.clear();
     for (auto& l : by_type_) l.clear();
+    std::fill(type_unsorted_.begin(), type_unsorted_.end(), 0);
     grid_.invalidate();
 }
 

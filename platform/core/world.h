@@ -322,9 +322,13 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> order_;        // live slots in creation order (may hold dead ones)
     std::vector<uint32_t> limbo_;        // removed, still in order_, not yet reusable
-    std::vector<std::vector<uint32_t>> by_type_;
+    // Per type, its live slots; in creation order unless type_unsorted_ says
+    // otherwise (a removal moves the last one into the gap), which
+    // instances_of puts right.
+    mutable std::vector<std::vector<uint32_t>> by_type_;
+    mutable std::vector<uint8_t> type_unsorted_;
     std::vector<std::vector<TypeId>> handler_types_;  // per event: types with a handler
-    std::vector<uint32_t> pos_in_type_;  // per slot
+    mutable std::vector<uint32_t> pos_in_type_;  // per slot
     uint64_t next_serial_ = 1;
     SpatialGrid grid_;
 

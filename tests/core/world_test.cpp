@@ -874,3 +874,22 @@ TEST_F(Fixture, AnimationTakesUpEveryInstanceThatStartsToAnimate) {
     EXPECT_EQ(w->at(all[1]).image_index(), 0);  // wrapped round its one frame
     EXPECT_EQ(w->at(all[3]).image_index(), 2);
 }
+
+// A type's instances come in creation order whatever removals and changes of
+// type reordered the world's lists in between.
+TEST_F(Fixture, InstancesOfATypeComeInCreationOrderAfterRemovalsAndChanges) {
+    const TypeId a = type("A", box16), b = type("B", box16);
+    auto w = world();
+    std::vector<Id> made;
+    for (int i = 0; i < 6; ++i) made.push_back(w->create(a, i, 0));
+    w->destroy(made[1]);
+    EXPECT_EQ(w->instances_of(a), (std::vector<Id>{made[0], made[2], made[3], made[4], made[5]}));
+    w->change_type(made[2], b);
+    w->destroy(made[0]);
+    w->change_type(made[2], a);  // back, behind younger ones in the list
+    const Id late = w->create(a, 9, 0);
+    EXPECT_EQ(w->instances_of(a), (std::vector<Id>{made[2], made[3], made[4], made[5], late}));
+    w->destroy(made[3]);
+    EXPECT_EQ(w->instances_of(a), (std::vector<Id>{made[2], made[4], made[5], late}));
+    EXPECT_TRUE(w->instances_of(b).empty());
+}
