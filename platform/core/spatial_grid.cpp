@@ -42,6 +42,7 @@ bool SpatialGrid::bin_spans() {
     for (size_t i = 0; i <= n; ++i) edges_[i] = static_cast<double>(lo + static_cast<int64_t>(i)) * kCell;
     purge_.clear();
     std::fill(binned_.begin(), binned_.end(), Binned{});
+    std::fill(reach_.begin(), reach_.end(), kNoReach);
     for (const Span& sp : spans_) {
         size_t i0 = bin_index(sp.c0), i1 = bin_index(sp.c1);
         for (size_t i = i0; i <= i1; ++i) bins_[i].slots.push_back(sp.slot);

@@ -70,20 +70,21 @@ public:
         if (bin_spans()) build_trees(box_of);
     }
 
-    // Keeping up with a motion phase (only while not stale): begin, then
-    // every live slot with its box's left and right edge now, how far it
-    // moved across, and whether its box changed at all since it was last
-    // given (a crowded bin's tree holds whole boxes), or without a box; then
-    // finish, giving the shape of a slot as finish_rebuild does. A slot past
-    // the bins there are goes stale, for a rebuild over the new extent.
+    // Keeping up with a motion phase (only while not stale): begin, then for
+    // every live slot a vote with how far it moved across, and either
+    // still_inside (true: nothing more to do) or place with its box's edges
+    // now, or unplace for one without a box; `reshaped` says whether its box
+    // changed at all since it was last given (a crowded bin's tree holds
+    // whole boxes). Then finish, giving the shape of a slot as
+    // finish_rebuild does. A slot past the bins there are goes stale, for a
+    // rebuild over the new extent.
     void begin_placing() {
         if (stale_ || step_ == 0) return;
         offset_ += step_;
         for (size_t i = 0; i < edges_.size(); ++i) edges_[i] = static_cast<double>(first_ + static_cast<int64_t>(i)) * kCell + offset_;
     }
-    void place(uint32_t slot, double left, double right, double moved_by, bool reshaped) {
-        if (stale_) return;
-        // A vote for the step of the next motion phase: the one most slots took.
+    // A vote for the step of the next motion phase: the one most slots took.
+    void vote(double moved_by) {
         if (moved_by == vote_) {
             ++votes_;
         } else if (votes_ == 0) {
@@ -92,17 +93,29 @@ public:
         } else {
             --votes_;
         }
-        // The usual case, in line: the box still inside the bins it is in.
-        if (slot < binned_.size()) {
-            const Binned& b = binned_[slot];
-            if (b.i0 != kNotBinned && (b.i0 == 0 || edges_[b.i0] <= left) &&
-                (b.i1 + 1 == bins_.size() || right < edges_[b.i1 + 1])) {
-                if (reshaped && any_tree_) {  // a tree holds its old box
-                    for (uint32_t i = b.i0; i <= b.i1 && !trees_stale_; ++i) trees_stale_ = bins_[i].root >= 0;
-                }
-                return;
-            }
+    }
+    // The usual case, in line, for a slot whose box kept its size since it
+    // was last placed: true when its box, at `x` now, is still inside the
+    // bins it is in. The box's edges are x plus the same two offsets as
+    // when it was placed, added as the world adds them.
+    bool still_inside(uint32_t slot, double x, bool reshaped) {
+        if (stale_ || slot >= reach_.size() || slot >= binned_.size()) return false;
+        const Binned& b = binned_[slot];
+        if (b.i0 == kNotBinned) return false;
+        double left = x + reach_[slot].l, right = x + reach_[slot].r;
+        if (left > right) std::swap(left, right);
+        if (!((b.i0 == 0 || edges_[b.i0] <= left) && (b.i1 + 1 == bins_.size() || right < edges_[b.i1 + 1])))
+            return false;
+        if (reshaped && any_tree_) {  // a tree holds its old box
+            for (uint32_t i = b.i0; i <= b.i1 && !trees_stale_; ++i) trees_stale_ = bins_[i].root >= 0;
         }
+        return true;
+    }
+    // Any other slot: its box's edges, and how far they stand from its x.
+    void place(uint32_t slot, double left, double right, double from_x_left, double from_x_right, bool reshaped) {
+        if (stale_) return;
+        if (slot >= reach_.size()) reach_.resize(slot + 1, kNoReach);
+        reach_[slot] = {from_x_left, from_x_right};
         uint32_t i0 = 0, i1 = 0;  // a NaN edge: that box meets nothing, any bin will do
         if (left <= right) {
             if (can_grow_ && (left < edges_.front() || right >= edges_.back())) {
@@ -280,6 +293,14 @@ private:
     double vote_ = 0;  // the step that leads in this phase's vote, and by how much
     uint32_t votes_ = 0;
     std::vector<Binned> binned_;  // per slot
+    // Per slot: its box's edges less its x when it was last placed; NaN (a
+    // box that is never inside) when it was binned by a rebuild.
+    struct Reach {
+        double l, r;
+    };
+    static constexpr double kNaN = __builtin_nan("");
+    static constexpr Reach kNoReach{kNaN, kNaN};
+    std::vector<Reach> reach_;
     std::vector<uint32_t> purge_;  // bins that slots have left
     std::vector<uint32_t> dirty_solid_, dirty_others_;  // a slot may be on both
     uint32_t stamp_ = 0;

@@ -714,7 +714,11 @@ void World::phase_motion() {
         in.x_ += in.hspeed_;
         in.y_ += in.vspeed_;
         if (!follow) continue;
+        grid_.vote(in.x_ - in.xprev_);
         const bool reshaped = in.dirty_ || in.x_ != in.xprev_ || in.y_ != in.yprev_;
+        // A box that kept its shape needs only the position, which the
+        // index checks against its bins as they moved.
+        if (!in.dirty_ && grid_.still_inside(s, in.x_, reshaped)) continue;
         in.dirty_ = in.dirty_solid_ = false;
         // The box's left and right edge, as box_at has them.
         const MaskBox* mask = mask_of(in);
@@ -722,10 +726,11 @@ void World::phase_motion() {
             grid_.unplace(s);
             continue;
         }
-        double l = in.x_ + mask->l * in.xscale_;
-        double r = in.x_ + mask->r * in.xscale_;
+        const double from_x_left = mask->l * in.xscale_, from_x_right = mask->r * in.xscale_;
+        double l = in.x_ + from_x_left;
+        double r = in.x_ + from_x_right;
         if (l > r) std::swap(l, r);
-        grid_.place(s, l, r, in.x_ - in.xprev_, reshaped);
+        grid_.place(s, l, r, from_x_left, from_x_right, reshaped);
     }
     if (follow) grid_.finish_placing([this](uint32_t s) { return shape(s); });
 }

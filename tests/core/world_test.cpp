@@ -790,7 +790,8 @@ TEST_F(Fixture, PositionTestsInACrowdedColumnFindWhatALookAtEveryInstanceFinds) 
 // The motion phase moves only the instances whose bins changed, and the index
 // is built anew once the level has scrolled past the bins it had. A level
 // scrolling left (a crowded stack in it for a while), a few pieces that stay or fall, and
-// pieces removed and made every frame, and a change of speed: the tests still
+// pieces removed, made and reshaped every few frames, and a change of speed:
+// the tests still
 // find what a look at every instance finds, all the way past that point.
 TEST_F(Fixture, PositionTestsFollowAScrollingLevelFrameByFrame) {
     TypeId block = type("Block", box64, true), piece = type("Piece", box16), still = type("Still", box64, true);
@@ -824,6 +825,10 @@ TEST_F(Fixture, PositionTestsFollowAScrollingLevelFrameByFrame) {
         const Id made = w->create(piece, w->at(stack).x() + next(600), next(600));
         if (f >= 300) w->at(made).set_motion(180, 10.4);
         if (f % 3 == 0) w->at(w->instances_of(piece)[0]).set_position(w->at(stack).x(), next(600));
+        if (f % 5 == 0) {  // a piece grows, or turns round, where it is
+            const std::vector<Id> now = w->instances_of(piece);
+            w->at(now[static_cast<size_t>(next(static_cast<int>(now.size())))]).set_scale(next(2) ? 12 : -9, 1);
+        }
         if (f == 200) {  // the stack goes: no bin is crowded from here on
             for (Id id : stacked) w->destroy(id);
         }
