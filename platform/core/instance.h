@@ -12,7 +12,8 @@ namespace eng {
 
 class World;
 
-class Instance {
+// Each record starts a cache line, so that its hot fields share one.
+class alignas(64) Instance {
 public:
     TypeId type() const { return type_; }
     Id id() const { return id_; }
@@ -86,27 +87,27 @@ private:
     void recompute_cartesian();
     void recompute_polar();
 
-    // Hot fields first: what the motion, animation and spatial-index passes
-    // read for every instance in every frame shares as few cache lines as
-    // possible.
-    World* world_ = nullptr;
-    Id id_{};
-    TypeId type_ = kNoType;
-    SpriteId sprite_ = kNoSprite;
-    SpriteId mask_ = kNoSprite;
-    uint32_t query_stamp_ = 0;   // spatial index bookkeeping
+    // Hot fields first: all that the motion phase reads and writes for an
+    // instance that keeps its shape, in the record's first cache line.
+    double x_ = 0, y_ = 0;
+    double xprev_ = 0, yprev_ = 0;
+    double hspeed_ = 0, vspeed_ = 0;
+    double gravity_ = 0;
     bool alive_ = false;
     bool dirty_ = false;         // moved since the index was built
     bool dirty_solid_ = false;   // ... and on the index's list of solid ones that moved
     bool visible_ = true, solid_ = false;
-    double x_ = 0, y_ = 0;
+    // Then what the spatial index's queries test.
     double xscale_ = 1, yscale_ = 1;
+    SpriteId sprite_ = kNoSprite;
+    SpriteId mask_ = kNoSprite;
+    TypeId type_ = kNoType;
+    uint32_t query_stamp_ = 0;   // spatial index bookkeeping
+    World* world_ = nullptr;
+    Id id_{};
 
-    double xprev_ = 0, yprev_ = 0;
-    double hspeed_ = 0, vspeed_ = 0;
-    double gravity_ = 0, gravity_dir_ = 270;
+    double gravity_dir_ = 270;
     double image_index_ = 0, image_speed_ = 1;
-
     double speed_ = 0, direction_ = 0;
     double angle_ = 0;
     double alpha_ = 1;

@@ -76,7 +76,7 @@ struct InstanceAccess {
 // was added, add it to the list above (or to the ones the world gives),
 // then update the number. Reordering fields alone needs only the number.
 #if defined(__GLIBCXX__) && defined(__x86_64__)
-static_assert(sizeof(Instance) == 288, "Instance changed size: check InstanceAccess::fields, then update this number");
+static_assert(sizeof(Instance) == 320, "Instance changed size: check InstanceAccess::fields, then update this number");
 #endif
 
 } // namespace eng
