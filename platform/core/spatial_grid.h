@@ -19,6 +19,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -298,8 +300,7 @@ private:
     struct Reach {
         double l, r;
     };
-    static constexpr double kNaN = __builtin_nan("");
-    static constexpr Reach kNoReach{kNaN, kNaN};
+    static constexpr Reach kNoReach{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
     std::vector<Reach> reach_;
     std::vector<uint32_t> purge_;  // bins that slots have left
     std::vector<uint32_t> dirty_solid_, dirty_others_;  // a slot may be on both
