@@ -1,11 +1,13 @@
-// Frame rate of the engine core on a synthetic level, and the cost of an
-// in-memory save and load of it.
+// Frame rate of the engine core on a synthetic level, beside the same scene
+// with no engine, and the cost of an in-memory save and load of it.
 #include "platform/core/world.h"
 #include "platform/headless/headless_services.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 using namespace eng;
 
@@ -92,6 +94,97 @@ void BM_Frame3000Scrollers(benchmark::State& state) {
                                                              benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Frame3000Scrollers)->Unit(benchmark::kMicrosecond);
+
+// The floor under BM_Frame3000Scrollers: the same scene as plain arrays with
+// no engine (every box moved, the player tested against every box, a trail a
+// frame), so the engine's cost over the least the scene can take is measured
+// in one run.
+struct PlainScene {
+    static constexpr double kBlock = 64, kCube = 60, kScroll = 15;
+    std::vector<double> x, y;
+    std::vector<uint8_t> solid;
+    std::vector<double> trail_x, trail_y;
+    double px = 0, py = 0, pvs = 0, pgrav = 0;
+    int hits = 0;
+
+    PlainScene() { reset(); }
+    void reset() {
+        x.clear();
+        y.clear();
+        solid.clear();
+        trail_x.clear();
+        trail_y.clear();
+        for (int i = 0; i < 2000; ++i) add(i * 64.0, 640, true);
+        for (int i = 0; i < 1000; ++i) add(400 + i * 128.0, 100 + (i % 5) * 64.0, false);
+        px = 320;
+        py = 580;
+        pvs = pgrav = 0;
+    }
+    void add(double bx, double by, bool s) {
+        x.push_back(bx);
+        y.push_back(by);
+        solid.push_back(s);
+    }
+    bool meets(size_t i, double l, double t) const {
+        return l < x[i] + kBlock && x[i] < l + kCube && t < y[i] + kBlock && y[i] < t + kCube;
+    }
+    bool solid_below() const {
+        for (size_t i = 0; i < x.size(); ++i) {
+            if (solid[i] && meets(i, px, py + 1)) return true;
+        }
+        return false;
+    }
+    void frame(bool up) {
+        // Step: the player looks for ground, and leaves a trail.
+        pgrav = solid_below() ? 0 : 3.5;
+        if (pvs > 20) pvs = 20;
+        trail_x.push_back(px);
+        trail_y.push_back(py);
+        if (up && solid_below()) pvs = -25;
+        // Motion.
+        for (double& bx : x) bx -= kScroll;
+        for (double& tx : trail_x) tx -= kScroll;
+        const double pyprev = py;
+        pvs += pgrav;
+        py += pvs;
+        // Collisions: the player against every box.
+        for (size_t i = 0; i < x.size(); ++i) {
+            if (!meets(i, px, py)) continue;
+            ++hits;
+            if (solid[i]) {
+                py = pyprev;
+                pvs = 0;
+            }
+        }
+        // The trails that left the screen go.
+        size_t keep = 0;
+        for (size_t i = 0; i < trail_x.size(); ++i) {
+            if (trail_x[i] < -1000) continue;
+            trail_x[keep] = trail_x[i];
+            trail_y[keep++] = trail_y[i];
+        }
+        trail_x.resize(keep);
+        trail_y.resize(keep);
+    }
+};
+
+void BM_Frame3000ScrollersFloor(benchmark::State& state) {
+    PlainScene sc;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        sc.frame(true);
+        benchmark::DoNotOptimize(sc.py);
+        if (++frames % 120 == 0) {
+            state.PauseTiming();
+            sc.reset();
+            state.ResumeTiming();
+        }
+    }
+    benchmark::DoNotOptimize(sc.hits);
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                             benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Frame3000ScrollersFloor)->Unit(benchmark::kMicrosecond);
 
 // The player inside a pile of blocks, landing on each one every frame.
 void BM_FrameInAPile(benchmark::State& state) {

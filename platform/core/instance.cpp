@@ -105,7 +105,20 @@ namespace eng {
 
 void Instance::set_sprite(SpriteId s) {
     sprite_ = s;
-    if (world_) world_->moved(*this);  // the mask may follow the sprite
+    if (world_) {
+        world_->moved(*this);  // the mask may follow the sprite
+        world_->animation_changed(*this);
+    }
+}
+
+void Instance::set_image_index(double f) {
+    image_index_ = f;
+    if (world_) world_->animation_changed(*this);
+}
+
+void Instance::set_image_speed(double s) {
+    image_speed_ = s;
+    if (world_) world_->animation_changed(*this);
 }
 
 void Instance::set_solid(bool s) {

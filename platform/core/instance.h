@@ -16,7 +16,8 @@ namespace eng {
 
 class World;
 
-class Instance {
+// Each record starts a cache line, so that its hot fields share one.
+class alignas(64) Instance {
 public:
     // Saves, loads and branches copy thousands of instances at a time: every
     // field but vars_ is plain data and goes across as one block. The source
@@ -79,9 +80,9 @@ public:
     SpriteId sprite() const { return sprite_; }
     void set_sprite(SpriteId s);
     double image_index() const { return image_index_; }
-    void set_image_index(double f) { image_index_ = f; }
+    void set_image_index(double f);
     double image_speed() const { return image_speed_; }
-    void set_image_speed(double s) { image_speed_ = s; }
+    void set_image_speed(double s);
     double image_xscale() const { return xscale_; }
     double image_yscale() const { return yscale_; }
     void set_scale(double xs, double ys);
@@ -120,27 +121,27 @@ private:
     void recompute_polar();
     void copy_plain(const Instance& o);
 
-    // Hot fields first: what the motion, animation and spatial-index passes
-    // read for every instance in every frame shares as few cache lines as
-    // possible.
-    World* world_ = nullptr;
-    Id id_{};
-    TypeId type_ = kNoType;
-    SpriteId sprite_ = kNoSprite;
-    SpriteId mask_ = kNoSprite;
-    uint32_t query_stamp_ = 0;   // spatial index bookkeeping
+    // Hot fields first: all that the motion phase reads and writes for an
+    // instance that keeps its shape, in the record's first cache line.
+    double x_ = 0, y_ = 0;
+    double xprev_ = 0, yprev_ = 0;
+    double hspeed_ = 0, vspeed_ = 0;
+    double gravity_ = 0;
     bool alive_ = false;
     bool dirty_ = false;         // moved since the index was built
     bool dirty_solid_ = false;   // ... and on the index's list of solid ones that moved
     bool visible_ = true, solid_ = false;
-    double x_ = 0, y_ = 0;
+    // Then what the spatial index's queries test.
     double xscale_ = 1, yscale_ = 1;
+    SpriteId sprite_ = kNoSprite;
+    SpriteId mask_ = kNoSprite;
+    TypeId type_ = kNoType;
+    uint32_t query_stamp_ = 0;   // spatial index bookkeeping
+    World* world_ = nullptr;
+    Id id_{};
 
-    double xprev_ = 0, yprev_ = 0;
-    double hspeed_ = 0, vspeed_ = 0;
-    double gravity_ = 0, gravity_dir_ = 270;
+    double gravity_dir_ = 270;
     double image_index_ = 0, image_speed_ = 1;
-
     double speed_ = 0, direction_ = 0;
     double angle_ = 0;
     double alpha_ = 1;
@@ -149,13 +150,16 @@ private:
     int depth_ = 0;
     uint32_t alarm_mask_ = 0;   // bit n set while alarm n runs
     bool in_alarm_list_ = false;
+    bool in_animation_list_ = false;
     std::array<int, kAlarmCount> alarms_{};
     Vars vars_;
 };
 
 inline void Instance::copy_plain(const Instance& o) {
     static_assert(std::is_standard_layout_v<Instance>);
-    static_assert(offsetof(Instance, vars_) + sizeof(Vars) == sizeof(Instance), "vars_ stays the last field");
+    // Only the padding to the record's alignment may follow the variables.
+    static_assert(sizeof(Instance) - (offsetof(Instance, vars_) + sizeof(Vars)) < alignof(Instance),
+                  "vars_ stays the last field");
     std::memcpy(static_cast<void*>(this), static_cast<const void*>(&o), offsetof(Instance, vars_));
 }
 

@@ -33,7 +33,7 @@ struct InstanceAccess {
     // `In` is Instance or const Instance. Not listed, because the world gives
     // them when it takes an instance in: world_, id_, serial_, alive_, and
     // the spatial-index and alarm-list bookkeeping (query_stamp_, dirty_,
-    // dirty_solid_, in_alarm_list_).
+    // dirty_solid_, in_alarm_list_, in_animation_list_).
     template <class In, class V>
     static void fields(In& in, V& v) {
         static_assert(std::is_same_v<std::remove_const_t<In>, Instance>);
@@ -77,7 +77,7 @@ struct InstanceAccess {
 // Every field but vars_ must stay plain data that owns nothing: copies of an
 // instance take them as one block (Instance::copy_plain).
 #if defined(__GLIBCXX__) && defined(__x86_64__)
-static_assert(sizeof(Instance) == 248, "Instance changed size: check InstanceAccess::fields, then update this number");
+static_assert(sizeof(Instance) == 256, "Instance changed size: check InstanceAccess::fields, then update this number");
 #endif
 
 } // namespace eng

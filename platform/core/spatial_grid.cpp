@@ -23,17 +23,31 @@ bool SpatialGrid::bin_spans() {
     }
     if (spans_.empty()) lo = hi = 0;
     if (hi - lo + 1 > kMaxBins) hi = lo + kMaxBins - 1;
+    const int64_t slack = std::min(kSlack, (kMaxBins - (hi - lo + 1)) / 2);
+    lo -= slack;
+    hi += slack;
+    can_grow_ = hi - lo + 1 < kMaxBins;
     first_ = lo;
     size_t n = static_cast<size_t>(hi - lo + 1);
     if (bins_.size() < n) bins_.resize(n);
     for (size_t i = 0; i < bins_.size(); ++i) {
         bins_[i].slots.clear();
         bins_[i].root = -1;
+        bins_[i].purge = false;
     }
+    any_tree_ = false;
     bins_.resize(n);
+    offset_ = 0;
+    edges_.resize(n + 1);
+    for (size_t i = 0; i <= n; ++i) edges_[i] = static_cast<double>(lo + static_cast<int64_t>(i)) * kCell;
+    purge_.clear();
+    std::fill(binned_.begin(), binned_.end(), Binned{});
+    std::fill(reach_.begin(), reach_.end(), kNoReach);
     for (const Span& sp : spans_) {
         size_t i0 = bin_index(sp.c0), i1 = bin_index(sp.c1);
         for (size_t i = i0; i <= i1; ++i) bins_[i].slots.push_back(sp.slot);
+        if (sp.slot >= binned_.size()) binned_.resize(sp.slot + 1);
+        binned_[sp.slot] = {static_cast<uint32_t>(i0), static_cast<uint32_t>(i1)};
     }
     bool crowded = false;
     for (const Bin& bin : bins_) crowded = crowded || bin.slots.size() > kCrowded;
@@ -41,6 +55,35 @@ bool SpatialGrid::bin_spans() {
     dirty_others_.clear();
     stale_ = others_stale_ = false;
     return crowded;
+}
+
+void SpatialGrid::move_to(uint32_t slot, uint32_t i0, uint32_t i1, bool reshaped) {
+    if (slot >= binned_.size()) binned_.resize(slot + 1);
+    Binned& was = binned_[slot];
+    if (was.i0 == i0 && (i0 == kNotBinned || was.i1 == i1)) {
+        if (reshaped && i0 != kNotBinned) {
+            for (uint32_t i = i0; i <= i1 && !trees_stale_; ++i) trees_stale_ = bins_[i].root >= 0;
+        }
+        return;
+    }
+    const Binned now{i0, i1};
+    if (was.i0 != kNotBinned) {
+        for (uint32_t i = was.i0; i <= was.i1; ++i) {
+            Bin& bin = bins_[i];
+            if (bin.root >= 0) trees_stale_ = true;
+            if (now.holds(i) || bin.purge) continue;
+            bin.purge = true;
+            purge_.push_back(i);
+        }
+    }
+    if (i0 != kNotBinned) {
+        for (uint32_t i = i0; i <= i1; ++i) {
+            Bin& bin = bins_[i];
+            if (!was.holds(i)) bin.slots.push_back(slot);
+            if (bin.root >= 0 || bin.slots.size() > kCrowded) trees_stale_ = true;
+        }
+    }
+    was = now;
 }
 
 int32_t SpatialGrid::build_tree(uint32_t begin, uint32_t end, int depth) {

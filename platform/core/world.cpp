@@ -32,6 +32,12 @@ void World::alarm_started(Instance& in) {
     alarm_slots_.push_back(in.id_.slot);
 }
 
+void World::animation_changed(Instance& in) {
+    if (!in.alive_ || in.in_animation_list_) return;
+    in.in_animation_list_ = true;
+    animation_slots_.push_back(in.id_.slot);
+}
+
 void World::moved(Instance& in) {
     if (!in.alive_ || grid_.stale()) return;
     // A moved instance that is solid now goes on the solid list too, even
@@ -40,6 +46,16 @@ void World::moved(Instance& in) {
     in.dirty_ = true;
     in.dirty_solid_ = in.solid_;
     grid_.add_dirty(in.id_.slot, in.solid_);
+}
+
+SpatialGrid::Shape World::shape(uint32_t s) const {
+    const Instance& in = pool_[s];
+    const auto b = in.alive_ ? box(in) : std::nullopt;
+    if (!b) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return {{nan, nan, nan, nan}, false};  // meets nothing
+    }
+    return {*b, in.solid_};
 }
 
 template <class F>
@@ -52,7 +68,7 @@ void World::query(const Box& b, F&& fn, bool solid_only) {
             in.dirty_ = in.dirty_solid_ = false;
             if (auto bx = box(in)) grid_.add(s, bx->l, bx->r);
         }
-        grid_.finish_rebuild([this](uint32_t s) { return SpatialGrid::Shape{*box(pool_[s]), pool_[s].solid_}; });
+        grid_.finish_rebuild([this](uint32_t s) { return shape(s); });
     }
     const uint32_t stamp = grid_.next_stamp();
     grid_.candidates(b, solid_only, [&](uint32_t s, bool from_dirty_list) {
@@ -137,7 +153,10 @@ Instance& World::at(Id id) {
 void World::link_type(Instance& in) {
     size_t t = static_cast<size_t>(in.type_);
     if (by_type_.size() <= t) by_type_.resize(static_cast<size_t>(reg_.type_count()) > t ? static_cast<size_t>(reg_.type_count()) : t + 1);
+    if (type_unsorted_.size() < by_type_.size()) type_unsorted_.resize(by_type_.size());
     if (pos_in_type_.size() <= in.id_.slot) pos_in_type_.resize(in.id_.slot + 1);
+    // A change of type brings an older instance to the end.
+    if (!by_type_[t].empty() && pool_[by_type_[t].back()].serial_ > in.serial_) type_unsorted_[t] = 1;
     pos_in_type_[in.id_.slot] = static_cast<uint32_t>(by_type_[t].size());
     by_type_[t].push_back(in.id_.slot);
 }
@@ -146,20 +165,23 @@ void World::unlink_type(Instance& in) {
     auto& list = by_type_[static_cast<size_t>(in.type_)];
     uint32_t pos = pos_in_type_[in.id_.slot];
     uint32_t last = list.back();
+    if (pos + 1 != list.size()) type_unsorted_[static_cast<size_t>(in.type_)] = 1;
     list[pos] = last;
     pos_in_type_[last] = pos;
     list.pop_back();
 }
 
-inline void World::adopt(Instance& in, Id id, bool listed) {
+inline void World::adopt(Instance& in, Id id, bool alarm_listed, bool animation_listed) {
     in.world_ = this;
     in.id_ = id;
     in.serial_ = next_serial_++;
     in.alive_ = true;
     in.query_stamp_ = 0;
     in.dirty_ = in.dirty_solid_ = false;
-    in.in_alarm_list_ = listed;
+    in.in_alarm_list_ = alarm_listed;
+    in.in_animation_list_ = animation_listed;
     if (in.alarm_mask_) alarm_started(in);
+    animation_changed(in);
 }
 
 Instance& World::new_instance(const Instance& from) {
@@ -173,9 +195,10 @@ Instance& World::new_instance(const Instance& from) {
     }
     Instance& in = pool_[s];
     uint32_t gen = in.id_.gen + 1;
-    bool listed = in.in_alarm_list_;  // belongs to the slot, not the instance
+    // Both list flags belong to the slot, not the instance.
+    const bool listed = in.in_alarm_list_, animated = in.in_animation_list_;
     in = from;
-    adopt(in, Id{s, gen}, listed);
+    adopt(in, Id{s, gen}, listed, animated);
     link_type(in);
     order_.push_back(s);
     moved(in);
@@ -209,6 +232,7 @@ void World::destroy(Id id) {
     if (!in) return;
     unlink_type(*in);
     in->alive_ = false;
+    grid_.unplace(id.slot);
     in->vars_.clear();
     // The slot still stands in the creation order; it is reused only once
     // that entry is gone, or the new instance would be visited twice.
@@ -230,6 +254,7 @@ void World::change_type(Id id, TypeId type) {
     in->sprite_ = d.sprite;
     in->mask_ = d.mask;
     in->image_index_ = 0;
+    animation_changed(*in);  // a new sprite, and maybe an animation-end handler
     in->visible_ = d.visible;
     in->solid_ = d.solid;
     in->depth_ = d.depth;
@@ -246,12 +271,17 @@ std::vector<Id> World::instances_of(TypeId type) const {
     std::vector<Id> out;
     size_t t = static_cast<size_t>(type);
     if (type < 0 || t >= by_type_.size()) return out;
-    std::vector<const Instance*> v;
-    v.reserve(by_type_[t].size());
-    for (uint32_t s : by_type_[t]) v.push_back(&pool_[s]);
-    std::sort(v.begin(), v.end(), [](const Instance* a, const Instance* b) { return a->serial_ < b->serial_; });
-    out.reserve(v.size());
-    for (const Instance* in : v) out.push_back(in->id_);
+    std::vector<uint32_t>& list = by_type_[t];
+    // The list is put back in creation order only after a removal or a
+    // change of type disturbed it: level tools ask for the ground pieces
+    // every frame, and those stay put.
+    if (type_unsorted_[t]) {
+        std::sort(list.begin(), list.end(), [this](uint32_t a, uint32_t b) { return pool_[a].serial_ < pool_[b].serial_; });
+        for (uint32_t i = 0; i < list.size(); ++i) pos_in_type_[list[i]] = i;
+        type_unsorted_[t] = 0;
+    }
+    out.reserve(list.size());
+    for (uint32_t s : list) out.push_back(pool_[s].id_);
     return out;
 }
 
@@ -291,9 +321,9 @@ void World::run(Handler h, Id self, Id other) { h(*this, self, other); }
 // Geometry ---------------------------------------------------------------------
 
 std::optional<World::Box> World::box_at(const Instance& in, double x, double y) const {
-    SpriteId m = in.mask_ != kNoSprite ? in.mask_ : in.sprite_;
-    if (m < 0 || static_cast<size_t>(m) >= masks_.size()) return std::nullopt;
-    const MaskBox& s = masks_[static_cast<size_t>(m)];
+    const MaskBox* mask = mask_of(in);
+    if (!mask) return std::nullopt;
+    const MaskBox& s = *mask;
     double l = x + s.l * in.xscale_;
     double r = x + s.r * in.xscale_;
     double t = y + s.t * in.yscale_;
@@ -379,9 +409,11 @@ void World::dispatch(Ev e) { dispatch_to(e, recipients(e)); }
 // Rooms ----------------------------------------------------------------------------
 
 void World::clear_instances(uint32_t refilled) {
-    // Only the listed slots carry the alarm-list mark, and every live
-    // instance is in the creation order: the rest of the pool is left as it is.
+    // Only the listed slots carry the alarm- and animation-list marks, and
+    // every live instance is in the creation order: the rest of the pool is
+    // left as it is.
     for (uint32_t s : alarm_slots_) pool_[s].in_alarm_list_ = false;
+    for (uint32_t s : animation_slots_) pool_[s].in_animation_list_ = false;
     for (uint32_t s : order_) {
         if (s < refilled) continue;
         Instance& in = pool_[s];
@@ -396,7 +428,9 @@ void World::clear_instances(uint32_t refilled) {
     order_.clear();
     limbo_.clear();
     alarm_slots_.clear();
+    animation_slots_.clear();
     for (auto& l : by_type_) l.clear();
+    std::fill(type_unsorted_.begin(), type_unsorted_.end(), 0);
     grid_.invalidate();
 }
 
@@ -508,7 +542,7 @@ bool World::apply(const Snapshot& s) {
         Instance& in = pool_[slot];
         const uint32_t gen = in.id_.gen + 1;
         in = saved;
-        adopt(in, Id{slot, gen}, false);  // clear_instances took every slot off the alarm list
+        adopt(in, Id{slot, gen}, false, false);  // clear_instances took every slot off both lists
         type_of.push_back(saved.type_);
     }
     const uint32_t taken = static_cast<uint32_t>(type_of.size());
@@ -705,6 +739,11 @@ void World::phase_input(const std::vector<InputEvent>& input) {
 }
 
 void World::phase_motion() {
+    // The spatial index follows every instance here, its bins moving with the
+    // level, rather than being built again at the next query; one that went
+    // stale is built at the next query.
+    const bool follow = !grid_.stale();
+    if (follow) grid_.begin_placing();
     for (uint32_t s : order_) {
         Instance& in = pool_[s];
         if (!in.alive_) continue;
@@ -717,8 +756,26 @@ void World::phase_motion() {
         }
         in.x_ += in.hspeed_;
         in.y_ += in.vspeed_;
+        if (!follow) continue;
+        grid_.vote(in.x_ - in.xprev_);
+        const bool reshaped = in.dirty_ || in.x_ != in.xprev_ || in.y_ != in.yprev_;
+        // A box that kept its shape needs only the position, which the
+        // index checks against its bins as they moved.
+        if (!in.dirty_ && grid_.still_inside(s, in.x_, reshaped)) continue;
+        in.dirty_ = in.dirty_solid_ = false;
+        // The box's left and right edge, as box_at has them.
+        const MaskBox* mask = mask_of(in);
+        if (!mask) {
+            grid_.unplace(s);
+            continue;
+        }
+        const double from_x_left = mask->l * in.xscale_, from_x_right = mask->r * in.xscale_;
+        double l = in.x_ + from_x_left;
+        double r = in.x_ + from_x_right;
+        if (l > r) std::swap(l, r);
+        grid_.place(s, l, r, from_x_left, from_x_right, reshaped);
     }
-    grid_.invalidate();
+    if (follow) grid_.finish_placing([this](uint32_t s) { return shape(s); });
 }
 
 namespace {
@@ -785,13 +842,30 @@ void World::phase_collisions() {
     }
 }
 
+// Whether a frame of animation would change anything. A one-frame sprite
+// shown at frame 0 and advancing one frame a frame wraps back to exactly 0,
+// which matters only to a type with an animation-end handler; most of a
+// level's pieces are such, and are left out of the walk.
+bool World::animates(const Instance& in) const {
+    if (!in.alive_ || in.image_speed_ == 0 || in.sprite_ < 0 || static_cast<size_t>(in.sprite_) >= sprite_frames_.size())
+        return false;
+    return !(sprite_frames_[static_cast<size_t>(in.sprite_)] == 1 && in.image_index_ == 0 &&
+             !std::signbit(in.image_index_) && in.image_speed_ == 1 &&
+             !has_anim_end_[static_cast<size_t>(in.type_)]);
+}
+
 void World::phase_animation() {
-    std::vector<Id> ended;
-    for (uint32_t s : order_) {
+    std::vector<const Instance*> ended;
+    // Only instances that may animate are looked at; those that no longer do
+    // leave the list until a change to their sprite, frame or speed.
+    std::erase_if(animation_slots_, [&](uint32_t s) {
         Instance& in = pool_[s];
-        if (!in.alive_ || in.image_speed_ == 0 || in.sprite_ < 0 ||
-            static_cast<size_t>(in.sprite_) >= sprite_frames_.size())
-            continue;
+        if (animates(in)) return false;
+        in.in_animation_list_ = false;
+        return true;
+    });
+    for (uint32_t s : animation_slots_) {
+        Instance& in = pool_[s];
         double frames = sprite_frames_[static_cast<size_t>(in.sprite_)];
         in.image_index_ += in.image_speed_;
         bool wrapped = false;
@@ -808,9 +882,14 @@ void World::phase_animation() {
             wrapped = true;
         }
         if (!std::isfinite(in.image_index_)) in.image_index_ = 0;
-        if (wrapped && has_anim_end_[static_cast<size_t>(in.type_)]) ended.push_back(in.id_);
+        if (wrapped && has_anim_end_[static_cast<size_t>(in.type_)]) ended.push_back(&in);
     }
-    dispatch_to(Ev::AnimationEnd, ended);
+    // In creation order, as every event.
+    std::sort(ended.begin(), ended.end(), [](const Instance* a, const Instance* b) { return a->serial_ < b->serial_; });
+    std::vector<Id> ids;
+    ids.reserve(ended.size());
+    for (const Instance* in : ended) ids.push_back(in->id_);
+    dispatch_to(Ev::AnimationEnd, ids);
 }
 
 void World::phase_draw() {

@@ -250,6 +250,8 @@ public:
     void moved(Instance& in);
     // Called by Instance when it starts an alarm.
     void alarm_started(Instance& in);
+    // Called by Instance when its sprite, frame or animation speed changes.
+    void animation_changed(Instance& in);
 
 private:
     enum class Request { None, Goto, GameRestart, GameEnd };
@@ -263,7 +265,7 @@ private:
     Instance& new_instance(TypeId type, double x, double y);
     Instance& new_instance(const Instance& from);
     // Makes a copy just put into the pool the live instance `id`.
-    void adopt(Instance& in, Id id, bool listed);
+    void adopt(Instance& in, Id id, bool alarm_listed, bool animation_listed);
     void link_type(Instance& in);
     void unlink_type(Instance& in);
     std::vector<Id> recipients(Ev e) const;
@@ -275,12 +277,16 @@ private:
     void phase_motion();
     void phase_collisions();
     void phase_animation();
+    bool animates(const Instance& in) const;
     void phase_draw();
     void end_of_frame();
     // Calls fn(instance) for each live instance overlapping b until fn
     // returns true (a test that needs one hit stops there); with solid_only,
     // the non-solid ones may be left out.
     template <class F> void query(const Box& b, F&& fn, bool solid_only = false);
+    // A slot's box and solidity for the index's crowded bins (a box that
+    // meets nothing for one that is gone).
+    SpatialGrid::Shape shape(uint32_t s) const;
     void record(std::string json);
 
     Registry& reg_;
@@ -307,17 +313,27 @@ private:
     };
     Pool pool_;
     std::vector<uint32_t> alarm_slots_;  // instances that may have a running alarm
+    std::vector<uint32_t> animation_slots_;  // instances that may animate
     std::vector<TypeId> collision_types_;  // types with collision handlers
     std::vector<uint8_t> has_anim_end_;    // per type
     struct MaskBox { double l, t, r, b; bool valid; };
     std::vector<MaskBox> masks_;           // per sprite, relative to the origin
+    // The mask's box, or none when the instance has no mask or sprite.
+    const MaskBox* mask_of(const Instance& in) const {
+        const SpriteId m = in.mask_ != kNoSprite ? in.mask_ : in.sprite_;
+        return m < 0 || static_cast<size_t>(m) >= masks_.size() ? nullptr : &masks_[static_cast<size_t>(m)];
+    }
     std::vector<int> sprite_frames_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> order_;        // live slots in creation order (may hold dead ones)
     std::vector<uint32_t> limbo_;        // removed, still in order_, not yet reusable
-    std::vector<std::vector<uint32_t>> by_type_;
+    // Per type, its live slots; in creation order unless type_unsorted_ says
+    // otherwise (a removal moves the last one into the gap), which
+    // instances_of puts right.
+    mutable std::vector<std::vector<uint32_t>> by_type_;
+    mutable std::vector<uint8_t> type_unsorted_;
     std::vector<std::vector<TypeId>> handler_types_;  // per event: types with a handler
-    std::vector<uint32_t> pos_in_type_;  // per slot
+    mutable std::vector<uint32_t> pos_in_type_;  // per slot
     uint64_t next_serial_ = 1;
     SpatialGrid grid_;
 

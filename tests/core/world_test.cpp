@@ -797,17 +797,43 @@ TEST(Colour, HsvGivesBgrIntegers) {
 
 namespace {
 
+struct Lcg {
+    uint64_t seed = 12345;
+    double operator()(int n) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>((seed >> 33) % static_cast<uint64_t>(n));
+    }
+};
+
+// Position tests with the probe's box at many places in [x0, x0 + 300) x
+// [-40, 760), each against a look at every instance.
+void expect_tests_match_a_walk(World& w, Id pr, double x0, Lcg& next, const std::string& when) {
+    for (int k = 0; k < 1500; ++k) {
+        const double x = x0 + next(300) + next(2) * 0.5, y = -40 + next(800);
+        const World::Box pb = *w.box_at(w.at(pr), x, y);
+        bool any = false, solid = false;
+        std::vector<Id> under;
+        for (Id id : w.all_instances()) {
+            const World::Box b = *w.box(w.at(id));
+            if (id != pr && b.overlaps(pb)) {
+                any = true;
+                solid = solid || w.at(id).solid();
+            }
+            if (b.l <= x && x < b.r && b.t <= y && y < b.b) under.push_back(id);
+        }
+        ASSERT_EQ(w.meeting_at(pr, x, y, kNoType), any) << when << " at " << x << "," << y;
+        ASSERT_EQ(w.solid_at(pr, x, y), solid) << when << " at " << x << "," << y;
+        ASSERT_EQ(w.at_point(x, y), under) << when << " at " << x << "," << y;
+    }
+}
+
 // A column holding more boxes than a plain bin is searched through a tree of
 // boxes, the solid ones apart: every position test there must find exactly
 // what a look at every instance finds, before and after some of them move or
 // change.
 TEST_F(Fixture, PositionTestsInACrowdedColumnFindWhatALookAtEveryInstanceFinds) {
     TypeId big = type("Big", box64, true), small = type("Small", box16), probe = type("Probe", box16);
-    uint64_t seed = 12345;
-    auto next = [&](int n) {
-        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<double>((seed >> 33) % static_cast<uint64_t>(n));
-    };
+    Lcg next;
     std::vector<Placement> p;
     for (int i = 0; i < 1200; ++i) p.push_back({i % 3 ? small : big, 256 + next(128) + next(4) * 0.25, next(700)});
     for (int i = 0; i < 100; ++i) p.push_back({big, 300, 300});  // a stack, all at one place
@@ -815,25 +841,7 @@ TEST_F(Fixture, PositionTestsInACrowdedColumnFindWhatALookAtEveryInstanceFinds) 
     room("R", p);
     auto w = world();
     const Id pr = w->instances_of(probe)[0];
-    auto check = [&](const char* when) {
-        for (int k = 0; k < 1500; ++k) {
-            const double x = 180 + next(300) + next(2) * 0.5, y = -40 + next(800);
-            const World::Box pb = *w->box_at(w->at(pr), x, y);
-            bool any = false, solid = false;
-            std::vector<Id> under;
-            for (Id id : w->all_instances()) {
-                const World::Box b = *w->box(w->at(id));
-                if (id != pr && b.overlaps(pb)) {
-                    any = true;
-                    solid = solid || w->at(id).solid();
-                }
-                if (b.l <= x && x < b.r && b.t <= y && y < b.b) under.push_back(id);
-            }
-            ASSERT_EQ(w->meeting_at(pr, x, y, kNoType), any) << when << " at " << x << "," << y;
-            ASSERT_EQ(w->solid_at(pr, x, y), solid) << when << " at " << x << "," << y;
-            ASSERT_EQ(w->at_point(x, y), under) << when << " at " << x << "," << y;
-        }
-    };
+    auto check = [&](const char* when) { expect_tests_match_a_walk(*w, pr, 180, next, when); };
     check("as placed");
     std::vector<Id> all = w->instances_of(big);
     for (size_t i = 0; i < all.size(); i += 7) w->at(all[i]).set_position(256 + next(128), next(700));
@@ -848,4 +856,114 @@ TEST_F(Fixture, PositionTestsInACrowdedColumnFindWhatALookAtEveryInstanceFinds) 
     check("after some of those became solid");
 }
 
+// The motion phase moves only the instances whose bins changed, and the index
+// is built anew once the level has scrolled past the bins it had. A level
+// scrolling left (a crowded stack in it for a while), a few pieces that stay or fall, and
+// pieces removed, made and reshaped every few frames, and a change of speed:
+// the tests still
+// find what a look at every instance finds, all the way past that point.
+TEST_F(Fixture, PositionTestsFollowAScrollingLevelFrameByFrame) {
+    TypeId block = type("Block", box64, true), piece = type("Piece", box16), still = type("Still", box64, true);
+    TypeId faller = type("Faller", box16), probe = type("Probe", box16), marker = type("Marker", box16);
+    auto scroll = [](World& w, Id self, Id) { w.at(self).set_motion(180, 15); };
+    reg.on(block, Ev::Create, scroll);
+    reg.on(piece, Ev::Create, scroll);
+    reg.on(marker, Ev::Create, scroll);
+    reg.on(faller, Ev::Create, [](World& w, Id self, Id) { w.at(self).set_gravity(270, 0.5); });
+    Lcg next;
+    std::vector<Placement> p;
+    for (int i = 0; i < 400; ++i) p.push_back({block, i * 64.0, 640});
+    for (int i = 0; i < 200; ++i) p.push_back({piece, 300 + next(20000) + next(4) * 0.25, next(600)});
+    p.push_back({marker, 2000, 0});
+    for (int i = 0; i < 100; ++i) p.push_back({block, 2000 + i * 0.5, 300});  // a stack, all at one place
+    for (int i = 0; i < 20; ++i) p.push_back({still, next(3000), next(600)});
+    for (int i = 0; i < 20; ++i) p.push_back({faller, next(3000), -next(2000)});
+    p.push_back({probe, 0, 0});
+    room("R", p);
+    auto w = world();
+    const Id pr = w->instances_of(probe)[0];
+    const Id stack = w->instances_of(marker)[0];
+    std::vector<Id> stacked = w->instances_of(block);
+    stacked.erase(stacked.begin(), stacked.end() - 100);
+    const double cells_past_the_slack = (SpatialGrid::kSlack + 8) * SpatialGrid::kCell;
+    for (int f = 1; w->at(stack).x() > 2000 - cells_past_the_slack; ++f) {
+        w->frame();
+        // Pieces go, and new ones come, between frames as in a handler.
+        const std::vector<Id> pieces = w->instances_of(piece);
+        w->destroy(pieces[static_cast<size_t>(next(static_cast<int>(pieces.size())))]);
+        const Id made = w->create(piece, w->at(stack).x() + next(600), next(600));
+        if (f >= 300) w->at(made).set_motion(180, 10.4);
+        if (f % 3 == 0) w->at(w->instances_of(piece)[0]).set_position(w->at(stack).x(), next(600));
+        if (f % 5 == 0) {  // a piece grows, or turns round, where it is
+            const std::vector<Id> now = w->instances_of(piece);
+            w->at(now[static_cast<size_t>(next(static_cast<int>(now.size())))]).set_scale(next(2) ? 12 : -9, 1);
+        }
+        if (f == 200) {  // the stack goes: no bin is crowded from here on
+            for (Id id : stacked) w->destroy(id);
+        }
+        if (f == 300) {  // the level changes speed, to one whose sums round
+            for (TypeId t : {block, piece, marker}) {
+                for (Id id : w->instances_of(t)) w->at(id).set_motion(180, 10.4);
+            }
+        }
+        if (f % 40 != 1) continue;
+        const std::string when = "frame " + std::to_string(f);
+        expect_tests_match_a_walk(*w, pr, w->at(stack).x() - 150, next, when + " at the stack");
+        expect_tests_match_a_walk(*w, pr, next(3000), next, when + " at the still pieces");
+        if (HasFatalFailure()) return;
+    }
+}
+
 } // namespace
+
+// Pieces at rest (a one-frame sprite at frame 0, one frame a frame) are left
+// out of the animation walk; each change that makes one animate brings it
+// back, and the animation-end handlers still run in creation order.
+TEST_F(Fixture, AnimationTakesUpEveryInstanceThatStartsToAnimate) {
+    SpriteDef s;
+    s.name = "four";
+    s.frames = 4;
+    const SpriteId four = reg.add_sprite(s);
+    const TypeId still = type("Still", box64);
+    const TypeId ends = type("Ends", box64);
+    reg.on(ends, Ev::AnimationEnd, [](World& w, Id self, Id) { log_as("end " + std::to_string(self.slot), w, self); });
+    room("R", {{ends, 0, 0}, {still, 0, 0}, {still, 0, 0}, {still, 0, 0}, {still, 0, 0}, {ends, 0, 0}});
+    auto w = world();
+    const std::vector<Id> all = w->all_instances();
+    w->frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"end 0:Ends", "end 5:Ends"}));
+    for (Id id : all) EXPECT_EQ(w->at(id).image_index(), 0);
+    w->at(all[1]).set_image_speed(0.5);
+    w->at(all[2]).set_image_index(0.25);
+    w->at(all[3]).set_sprite(four);
+    w->change_type(all[4], ends);
+    w->at(all[5]).set_image_speed(0);
+    g_log.clear();
+    w->frame();
+    EXPECT_EQ(w->at(all[1]).image_index(), 0.5);
+    EXPECT_EQ(w->at(all[2]).image_index(), 0.25);
+    EXPECT_EQ(w->at(all[3]).image_index(), 1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"end 0:Ends", "end 4:Ends"}));
+    w->frame();
+    EXPECT_EQ(w->at(all[1]).image_index(), 0);  // wrapped round its one frame
+    EXPECT_EQ(w->at(all[3]).image_index(), 2);
+}
+
+// A type's instances come in creation order whatever removals and changes of
+// type reordered the world's lists in between.
+TEST_F(Fixture, InstancesOfATypeComeInCreationOrderAfterRemovalsAndChanges) {
+    const TypeId a = type("A", box16), b = type("B", box16);
+    auto w = world();
+    std::vector<Id> made;
+    for (int i = 0; i < 6; ++i) made.push_back(w->create(a, i, 0));
+    w->destroy(made[1]);
+    EXPECT_EQ(w->instances_of(a), (std::vector<Id>{made[0], made[2], made[3], made[4], made[5]}));
+    w->change_type(made[2], b);
+    w->destroy(made[0]);
+    w->change_type(made[2], a);  // back, behind younger ones in the list
+    const Id late = w->create(a, 9, 0);
+    EXPECT_EQ(w->instances_of(a), (std::vector<Id>{made[2], made[3], made[4], made[5], late}));
+    w->destroy(made[3]);
+    EXPECT_EQ(w->instances_of(a), (std::vector<Id>{made[2], made[4], made[5], late}));
+    EXPECT_TRUE(w->instances_of(b).empty());
+}
