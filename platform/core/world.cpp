@@ -32,11 +32,27 @@ void World::alarm_started(Instance& in) {
     alarm_slots_.push_back(in.id_.slot);
 }
 
-void World::animation_changed(Instance& in) {
-    if (!in.alive_ || in.in_animation_list_) return;
+// Whether a frame of animation would change anything. A one-frame sprite
+// shown at frame 0 and advancing one frame a frame wraps back to exactly 0,
+// which matters only to a type with an animation-end handler; most of a
+// level's pieces are such, and are left out of the walk.
+inline bool World::animates(const Instance& in) const {
+    if (!in.alive_ || in.image_speed_ == 0 || in.sprite_ < 0 || static_cast<size_t>(in.sprite_) >= sprite_frames_.size())
+        return false;
+    return !(sprite_frames_[static_cast<size_t>(in.sprite_)] == 1 && in.image_index_ == 0 &&
+             !std::signbit(in.image_index_) && in.image_speed_ == 1 &&
+             !has_anim_end_[static_cast<size_t>(in.type_)]);
+}
+
+// One that does not animate now stays off the list: whatever would make it
+// animate comes back here. Inline for the load, which lists every instance.
+inline void World::list_if_animating(Instance& in) {
+    if (in.in_animation_list_ || !animates(in)) return;
     in.in_animation_list_ = true;
     animation_slots_.push_back(in.id_.slot);
 }
+
+void World::animation_changed(Instance& in) { list_if_animating(in); }
 
 void World::moved(Instance& in) {
     if (!in.alive_ || grid_.stale()) return;
@@ -181,7 +197,7 @@ inline void World::adopt(Instance& in, Id id, bool alarm_listed, bool animation_
     in.in_alarm_list_ = alarm_listed;
     in.in_animation_list_ = animation_listed;
     if (in.alarm_mask_) alarm_started(in);
-    animation_changed(in);
+    list_if_animating(in);
 }
 
 Instance& World::new_instance(const Instance& from) {
@@ -840,18 +856,6 @@ void World::phase_collisions() {
             }
         }
     }
-}
-
-// Whether a frame of animation would change anything. A one-frame sprite
-// shown at frame 0 and advancing one frame a frame wraps back to exactly 0,
-// which matters only to a type with an animation-end handler; most of a
-// level's pieces are such, and are left out of the walk.
-bool World::animates(const Instance& in) const {
-    if (!in.alive_ || in.image_speed_ == 0 || in.sprite_ < 0 || static_cast<size_t>(in.sprite_) >= sprite_frames_.size())
-        return false;
-    return !(sprite_frames_[static_cast<size_t>(in.sprite_)] == 1 && in.image_index_ == 0 &&
-             !std::signbit(in.image_index_) && in.image_speed_ == 1 &&
-             !has_anim_end_[static_cast<size_t>(in.type_)]);
 }
 
 void World::phase_animation() {

@@ -278,6 +278,7 @@ private:
     void phase_collisions();
     void phase_animation();
     bool animates(const Instance& in) const;
+    void list_if_animating(Instance& in);
     void phase_draw();
     void end_of_frame();
     // Calls fn(instance) for each live instance overlapping b until fn
