@@ -39,6 +39,23 @@ struct Step {
     double x, y;
 };
 
+// Plays the frames up to each step's and finds one instance of its type
+// where the step says.
+template <size_t N>
+void walk(test::Sim& sim, const Step (&steps)[N]) {
+    int frame = 0;
+    for (const Step& s : steps) {
+        while (frame < s.frame) {
+            sim.frame();
+            ++frame;
+        }
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ASSERT_EQ(sim.count(s.type), 1);
+        EXPECT_EQ(sim.one(s.type)->x(), s.x);
+        EXPECT_EQ(sim.one(s.type)->y(), s.y);
+    }
+}
+
 // The nebula scrolls into the trigger, turns into the rising pacman there and
 // rises straight up from its next step.
 TEST(GreenNebula, TurnsIntoARisingPacmanAtTheTrigger) {
@@ -51,17 +68,7 @@ TEST(GreenNebula, TurnsIntoARisingPacmanAtTheTrigger) {
         {5, kRising, 415, 284},
         {10, kRising, 415, 244},
     };
-    int frame = 0;
-    for (const Step& s : steps) {
-        while (frame < s.frame) {
-            sim.frame();
-            ++frame;
-        }
-        SCOPED_TRACE("frame " + std::to_string(frame));
-        ASSERT_EQ(sim.count(s.type), 1);
-        EXPECT_EQ(sim.one(s.type)->x(), s.x);
-        EXPECT_EQ(sim.one(s.type)->y(), s.y);
-    }
+    walk(sim, steps);
     EXPECT_EQ(sim.count("O_NEBULUS_VERDE"), 0);
 }
 
@@ -177,17 +184,7 @@ TEST(Square, KnocksAPacmanAwayAndGoes) {
         {6, "object293", 415, 260},
         {10, "object293", 475, 260},
     };
-    int frame = 0;
-    for (const Step& s : steps) {
-        while (frame < s.frame) {
-            sim.frame();
-            ++frame;
-        }
-        SCOPED_TRACE("frame " + std::to_string(frame));
-        ASSERT_EQ(sim.count(s.type), 1);
-        EXPECT_EQ(sim.one(s.type)->x(), s.x);
-        EXPECT_EQ(sim.one(s.type)->y(), s.y);
-    }
+    walk(sim, steps);
     EXPECT_EQ(sim.count("O_WESIS_CUADRADO_VER"), 0);
     // Knocked off, it fires no more.
     sim.press(Key::Up);
