@@ -387,14 +387,7 @@ constexpr gfx::LookRow kPatterns[] = {
     {"*TRAIL*", L(Art::Trail, 0xFFFFFF, 0, 0, 1)},
     {"RASTRO*", L(Art::Trail, 0xFFFFFF, 0, 0, 1)},
     {"PARTICULA*", L(Art::Trail, 0xFFF0B0, 0, 0, 2)},
-    // Level flow.
-    {"NIVEL_*_TERMINADO", L(Art::Checkpoint, 0xFFFFFF, 0, 0, 1)},
-    {"NIVEL*_NO_LISTO", L(Art::Tile, 0, 0, 0, 5, "#")},
-    {"NIVEL_??_ENTRAR*", L(Art::Tile, 0, 0, 0, 0, "#")},
-    {"NIVEL_??_T?*", L(Art::Tile, 0, 0, 0, 2, "LEVEL #")},
-    {"NIVEL??_P", L(Art::Tile, 0, 0, 0, 4, "PRACTICE")},
-    {"GP_LV_*", L(Art::Button, kRedA, kRedB, 0, IVideo, "VIDEO")},
-    {"ATRAS_*", L(Art::Button, kOrangeA, kOrangeB, 0, IBack, "BACK")},
+    // Buttons, coins and banners (each level's own are made from its row).
     {"OM_*", L(Art::Button, kBlueA, kBlueB, 0, IStar, nullptr)},
     {"BOTON*", L(Art::Button, kGreyA, kGreyB, 0, INone, nullptr)},
     {"MONEDA_*", L(Art::Coin, kGoldA, kGoldB, 0, 0, nullptr)},
@@ -515,6 +508,14 @@ constexpr Look kEnterTile = L(Art::Tile, 0, 0, 0, 0, "#");
 constexpr Look kLockedEnterTile = L(Art::Tile, 0, 0, 0, 1, "#");
 constexpr Look kClickTile = L(Art::Tile, 0, 0, 0, 2, "LEVEL #");
 constexpr Look kLockedClickTile = L(Art::Tile, 0, 0, 0, 3, "LEVEL #");
+// The rest of a level's select page and its end: the tile that turns into
+// the completion mark, the practice and video buttons, the back button to
+// the page and the level-end column.
+constexpr Look kNotDoneTile = L(Art::Tile, 0, 0, 0, 5, "#");
+constexpr Look kPracticeTile = L(Art::Tile, 0, 0, 0, 4, "PRACTICE");
+constexpr Look kVideoButton = L(Art::Button, kRedA, kRedB, 0, IVideo, "VIDEO");
+constexpr Look kBackButton = L(Art::Button, kOrangeA, kOrangeB, 0, IBack, "BACK");
+constexpr Look kLevelEnd = L(Art::Checkpoint, 0xFFFFFF, 0, 0, 1);
 
 // What a shop button looks like, by what it sells: a level is purple with
 // a lock; the rest as written here.
@@ -578,12 +579,18 @@ struct Built {
         for (const TeleportExit& e : teleport_exits()) exact.push_back({e.exit, exit_look(e)});
         exact.push_back({"CC_CONTROLES", L(Art::Panel, 0x1F5FD6, 0, 0, 0, controls.c_str())});
         exact.push_back({"PANEL_INFO", L(Art::Panel, 0x1F5FD6, 0, 0, 0, info.c_str())});
+        exact.push_back({name::kBackToMenu, kBackButton});
         for (const Level& l : kLevels) {
             const char* done = keep("LEVEL " + std::to_string(l.number) + " COMPLETE");
             exact.push_back({l.end.banner, L(Art::Banner, banner_colour(l), 0, 0, 0, done)});
             exact.push_back({l.tiles.difficulty, difficulty_ribbon(l)});
             exact.push_back({l.tiles.enter, l.locked() ? kLockedEnterTile : kEnterTile});
             exact.push_back({l.tiles.click, l.locked() ? kLockedClickTile : kClickTile});
+            exact.push_back({l.tiles.done, kNotDoneTile});
+            exact.push_back({l.tiles.practice, kPracticeTile});
+            exact.push_back({l.tiles.video, kVideoButton});
+            exact.push_back({l.end.back, kBackButton});
+            exact.push_back({l.end.object, kLevelEnd});
             if (l.locked()) {
                 exact.push_back({l.lock.enter_open, kEnterTile});
                 exact.push_back({l.lock.click_open, kClickTile});
