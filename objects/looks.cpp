@@ -1,11 +1,14 @@
 #include "objects/looks.h"
 
 #include "objects/controls.h"
+#include "objects/flow/screen_flash.h"
 #include "objects/flow/shop.h"
 #include "objects/level/portals.h"
 #include "objects/levels.h"
 #include "objects/names.h"
 #include "objects/player/teleport.h"
+#include "objects/speed/speed_portals.h"
+#include "objects/themes/themes.h"
 
 #include <algorithm>
 #include <deque>
@@ -121,12 +124,7 @@ constexpr gfx::LookRow kExact[] = {
     {"UP_SWITCHER_TRAIL", L(Art::Trail, kAntiSwitch, 0, 0, 1)},
     {"OBJ_RASTRO_PRACTICA", L(Art::Checkpoint, 0xFF9F1C, 0, 0, 2)},
 
-    // Speed portals: more chevrons, faster.
-    {"VEL_DESPACIO", L(Art::SpeedPortal, 0xFFA53D, 0, 0, 1)},
-    {"VEL_NORMAL", L(Art::SpeedPortal, 0x3DCBFF, 0, 0, 2)},
-    {"VEL_X2", L(Art::SpeedPortal, 0x3DFF7A, 0, 0, 3)},
-    {"VEL_X3", L(Art::SpeedPortal, 0xFF3DD5, 0, 0, 4)},
-    {"VEL_X4", L(Art::SpeedPortal, 0xFF3D3D, 0, 0, 5)},
+    // The flash trigger (the speed portals are made from their table).
     {"VEL_X5", L(Art::Trigger, 0xFFF27A, 0, 0, 1)},
 
     // Orbs: white, the game colours them with their blend every step; the
@@ -227,14 +225,6 @@ constexpr gfx::LookRow kExact[] = {
     {"CAMBIAR_NEGRO_BG", L(Art::Trigger, 0x8A8A9A, 0, 0, 5)},
     {"CAMBIAR_RAYAS", L(Art::Trigger, 0x5CE1FF, 0, 0, 6)},
     {"CAMBIAR_WISES", L(Art::Trigger, 0x5CFFE1, 0, 0, 5)},
-    {"TEMA_MORADO", L(Art::Trigger, 0x9B4DFF, 0, 0, 7)},
-    {"TEMA_NEGRO", L(Art::Trigger, 0x9A9AAA, 0, 0, 7)},
-    {"TEMA_VERDE", L(Art::Trigger, 0x3DDC84, 0, 0, 7)},
-    {"TEMA_ROJISO", L(Art::Trigger, 0xFF4D4D, 0, 0, 7)},
-    {"TEMA_AMARILLO", L(Art::Trigger, 0xFFD93D, 0, 0, 7)},
-    {"TEMA_LILA", L(Art::Trigger, 0xC89BFF, 0, 0, 7)},
-    {"TEMA_AZUL", L(Art::Trigger, 0x3D8BFF, 0, 0, 7)},
-    {"TEMA_ROSA", L(Art::Trigger, 0xFF7AC8, 0, 0, 7)},
     {"grade90", L(Art::Trigger, 0xFFFFFF, 0, 0, 8)},
     {"grade180", L(Art::Trigger, 0xFFFFFF, 0, 0, 8)},
     {"grade270", L(Art::Trigger, 0xFFFFFF, 0, 0, 8)},
@@ -258,7 +248,7 @@ constexpr gfx::LookRow kExact[] = {
     {"PACMAN_ACTIVADOR", L(Art::None)},
     {"PACMAN_LIMITE", L(Art::None)},
     {"object191", L(Art::None)},
-    {"OBJ_RESPLANDOR", L(Art::None)},
+    {kFlashHidden, L(Art::None)},
     {"SISTEMA_DE_PRATICA", L(Art::None)},
     {"gloobal_variabl", L(Art::None)},
     {"object257", L(Art::None)},
@@ -272,7 +262,7 @@ constexpr gfx::LookRow kExact[] = {
     {"object378", L(Art::None)},
 
     // Screen flash and the title animation.
-    {"OB_RESPLANDOR_VISIBLE", L(Art::Flash, 0xFFFFFF)},
+    {kFlashVisible, L(Art::Flash, 0xFFFFFF)},
     {"object313", L(Art::Logo, 0x5CE1FF, 0xFF5CE1, 0, 0, name::kCube)},
 
     // End screen: the practice ribbon (each level's is made from its row)
@@ -503,6 +493,19 @@ Look difficulty_ribbon(const Level& l) {
     return kFallback;
 }
 
+// A speed portal shows more chevrons the faster it goes (the table runs
+// slowest first), each in its colour; a portal added past the last colour
+// takes the last.
+constexpr uint32_t kSpeedColours[] = {0xFFA53D, 0x3DCBFF, 0x3DFF7A, 0xFF3DD5, 0xFF3D3D};
+
+Look speed_portal_look(size_t i) {
+    return L(Art::SpeedPortal, kSpeedColours[std::min(i, std::size(kSpeedColours) - 1)], 0, 0, int(i) + 1);
+}
+
+// Each theme trigger in its theme's colour, in the themes' order.
+constexpr uint32_t kThemeColours[kThemeCount] = {0x9B4DFF, 0x9A9AAA, 0x3DDC84, 0xFF4D4D,
+                                                 0xFFD93D, 0xC89BFF, 0x3D8BFF, 0xFF7AC8};
+
 // A level's press/release and click tiles: p 0 and 2 open, 1 and 3 locked.
 constexpr Look kEnterTile = L(Art::Tile, 0, 0, 0, 0, "#");
 constexpr Look kLockedEnterTile = L(Art::Tile, 0, 0, 0, 1, "#");
@@ -580,6 +583,10 @@ struct Built {
         exact.push_back({"CC_CONTROLES", L(Art::Panel, 0x1F5FD6, 0, 0, 0, controls.c_str())});
         exact.push_back({"PANEL_INFO", L(Art::Panel, 0x1F5FD6, 0, 0, 0, info.c_str())});
         exact.push_back({name::kBackToMenu, kBackButton});
+        for (size_t i = 0; i < std::size(kSpeedPortals); ++i)
+            exact.push_back({kSpeedPortals[i].name, speed_portal_look(i)});
+        for (int t = 0; t < kThemeCount; ++t)
+            exact.push_back({theme_trigger(t), L(Art::Trigger, kThemeColours[t], 0, 0, 7)});
         for (const Level& l : kLevels) {
             const char* done = keep("LEVEL " + std::to_string(l.number) + " COMPLETE");
             exact.push_back({l.end.banner, L(Art::Banner, banner_colour(l), 0, 0, 0, done)});
