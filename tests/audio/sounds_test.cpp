@@ -34,7 +34,7 @@ struct Range {
 
 Range range_of(const game::sound::Entry& s) {
     std::string n = s.name;
-    if (s.number >= 0 && s.number <= 9) return {60, 120};   // level songs
+    if (s.number >= 0 && s.number <= game::sound::kLastLevelSong) return {60, 120};  // level songs
     if (n == "MUERTE_01") return {0.3, 1.5};                 // death: short
     if (n == "TRIUNFO_EL_MAL_XD") return {2, 4};             // victory fanfare
     if (n == "MONEDA_PACMAN") return {0.05, 0.5};            // coin blip
