@@ -8,6 +8,7 @@
 #include "objects/names.h"
 #include "objects/player/teleport.h"
 #include "objects/speed/speed_portals.h"
+#include "objects/themes/backgrounds.h"
 #include "objects/themes/themes.h"
 
 #include <algorithm>
@@ -216,15 +217,7 @@ constexpr gfx::LookRow kExact[] = {
     {"INICIO_TELEP_1", L(Art::Trigger, kTelep, 0, 0, 3)},
     {"FINAL_TELEP", L(Art::Trigger, kTelep, 0, 0, 3)},
     {"change_teleport", L(Art::Trigger, kTelep, 0, 0, 0)},
-    {"COLOR_ALEATORIO", L(Art::Trigger, 0xFFFFFF, 0, 0, 4)},
-    {"CAMBIAR_ROJO_BG", L(Art::Trigger, 0xFF4D4D, 0, 0, 5)},
-    {"CAMBIAR_MORADO_BG", L(Art::Trigger, 0x9B4DFF, 0, 0, 5)},
-    {"CAMBIAR_ROSA_BG", L(Art::Trigger, 0xFF7AC8, 0, 0, 5)},
-    {"CAMBIAR_AZUL_BG", L(Art::Trigger, 0x3D8BFF, 0, 0, 5)},
-    {"CAMBIAR_VERDE_BG", L(Art::Trigger, 0x3DDC84, 0, 0, 5)},
-    {"CAMBIAR_NEGRO_BG", L(Art::Trigger, 0x8A8A9A, 0, 0, 5)},
-    {"CAMBIAR_RAYAS", L(Art::Trigger, 0x5CE1FF, 0, 0, 6)},
-    {"CAMBIAR_WISES", L(Art::Trigger, 0x5CFFE1, 0, 0, 5)},
+    {kRandomColour, L(Art::Trigger, 0xFFFFFF, 0, 0, 4)},
     {"grade90", L(Art::Trigger, 0xFFFFFF, 0, 0, 8)},
     {"grade180", L(Art::Trigger, 0xFFFFFF, 0, 0, 8)},
     {"grade270", L(Art::Trigger, 0xFFFFFF, 0, 0, 8)},
@@ -506,6 +499,19 @@ Look speed_portal_look(size_t i) {
 constexpr uint32_t kThemeColours[kThemeCount] = {0x9B4DFF, 0x9A9AAA, 0x3DDC84, 0xFF4D4D,
                                                  0xFFD93D, 0xC89BFF, 0x3D8BFF, 0xFF7AC8};
 
+// Each background changer in the colour of the image it shows, in the
+// changers' order, the striped one with stripes on it; one added later is
+// white until it has a colour here.
+constexpr Look kChangerLooks[] = {
+    L(Art::Trigger, 0xFF4D4D, 0, 0, 5), L(Art::Trigger, 0x9B4DFF, 0, 0, 5), L(Art::Trigger, 0xFF7AC8, 0, 0, 5),
+    L(Art::Trigger, 0x3D8BFF, 0, 0, 5), L(Art::Trigger, 0x3DDC84, 0, 0, 5), L(Art::Trigger, 0x8A8A9A, 0, 0, 5),
+    L(Art::Trigger, 0x5CE1FF, 0, 0, 6), L(Art::Trigger, 0x5CFFE1, 0, 0, 5),
+};
+
+Look changer_look(size_t i) {
+    return i < std::size(kChangerLooks) ? kChangerLooks[i] : L(Art::Trigger, 0xFFFFFF, 0, 0, 5);
+}
+
 // A level's press/release and click tiles: p 0 and 2 open, 1 and 3 locked.
 constexpr Look kEnterTile = L(Art::Tile, 0, 0, 0, 0, "#");
 constexpr Look kLockedEnterTile = L(Art::Tile, 0, 0, 0, 1, "#");
@@ -585,6 +591,7 @@ struct Built {
         exact.push_back({name::kBackToMenu, kBackButton});
         for (size_t i = 0; i < std::size(kSpeedPortals); ++i)
             exact.push_back({kSpeedPortals[i].name, speed_portal_look(i)});
+        for (size_t i = 0; i < std::size(kChangers); ++i) exact.push_back({kChangers[i].name, changer_look(i)});
         for (int t = 0; t < kThemeCount; ++t)
             exact.push_back({theme_trigger(t), L(Art::Trigger, kThemeColours[t], 0, 0, 7)});
         for (const Level& l : kLevels) {
