@@ -1,11 +1,15 @@
 #include "objects/looks.h"
 
 #include "objects/controls.h"
+#include "objects/flow/screen_flash.h"
 #include "objects/flow/shop.h"
 #include "objects/level/portals.h"
 #include "objects/levels.h"
 #include "objects/names.h"
 #include "objects/player/teleport.h"
+#include "objects/speed/speed_portals.h"
+#include "objects/themes/backgrounds.h"
+#include "objects/themes/themes.h"
 
 #include <algorithm>
 #include <deque>
@@ -121,12 +125,7 @@ constexpr gfx::LookRow kExact[] = {
     {"UP_SWITCHER_TRAIL", L(Art::Trail, kAntiSwitch, 0, 0, 1)},
     {"OBJ_RASTRO_PRACTICA", L(Art::Checkpoint, 0xFF9F1C, 0, 0, 2)},
 
-    // Speed portals: more chevrons, faster.
-    {"VEL_DESPACIO", L(Art::SpeedPortal, 0xFFA53D, 0, 0, 1)},
-    {"VEL_NORMAL", L(Art::SpeedPortal, 0x3DCBFF, 0, 0, 2)},
-    {"VEL_X2", L(Art::SpeedPortal, 0x3DFF7A, 0, 0, 3)},
-    {"VEL_X3", L(Art::SpeedPortal, 0xFF3DD5, 0, 0, 4)},
-    {"VEL_X4", L(Art::SpeedPortal, 0xFF3D3D, 0, 0, 5)},
+    // The flash trigger (the speed portals are made from their table).
     {"VEL_X5", L(Art::Trigger, 0xFFF27A, 0, 0, 1)},
 
     // Orbs: white, the game colours them with their blend every step; the
@@ -218,23 +217,7 @@ constexpr gfx::LookRow kExact[] = {
     {"INICIO_TELEP_1", L(Art::Trigger, kTelep, 0, 0, 3)},
     {"FINAL_TELEP", L(Art::Trigger, kTelep, 0, 0, 3)},
     {"change_teleport", L(Art::Trigger, kTelep, 0, 0, 0)},
-    {"COLOR_ALEATORIO", L(Art::Trigger, 0xFFFFFF, 0, 0, 4)},
-    {"CAMBIAR_ROJO_BG", L(Art::Trigger, 0xFF4D4D, 0, 0, 5)},
-    {"CAMBIAR_MORADO_BG", L(Art::Trigger, 0x9B4DFF, 0, 0, 5)},
-    {"CAMBIAR_ROSA_BG", L(Art::Trigger, 0xFF7AC8, 0, 0, 5)},
-    {"CAMBIAR_AZUL_BG", L(Art::Trigger, 0x3D8BFF, 0, 0, 5)},
-    {"CAMBIAR_VERDE_BG", L(Art::Trigger, 0x3DDC84, 0, 0, 5)},
-    {"CAMBIAR_NEGRO_BG", L(Art::Trigger, 0x8A8A9A, 0, 0, 5)},
-    {"CAMBIAR_RAYAS", L(Art::Trigger, 0x5CE1FF, 0, 0, 6)},
-    {"CAMBIAR_WISES", L(Art::Trigger, 0x5CFFE1, 0, 0, 5)},
-    {"TEMA_MORADO", L(Art::Trigger, 0x9B4DFF, 0, 0, 7)},
-    {"TEMA_NEGRO", L(Art::Trigger, 0x9A9AAA, 0, 0, 7)},
-    {"TEMA_VERDE", L(Art::Trigger, 0x3DDC84, 0, 0, 7)},
-    {"TEMA_ROJISO", L(Art::Trigger, 0xFF4D4D, 0, 0, 7)},
-    {"TEMA_AMARILLO", L(Art::Trigger, 0xFFD93D, 0, 0, 7)},
-    {"TEMA_LILA", L(Art::Trigger, 0xC89BFF, 0, 0, 7)},
-    {"TEMA_AZUL", L(Art::Trigger, 0x3D8BFF, 0, 0, 7)},
-    {"TEMA_ROSA", L(Art::Trigger, 0xFF7AC8, 0, 0, 7)},
+    {kRandomColour, L(Art::Trigger, 0xFFFFFF, 0, 0, 4)},
     {"grade90", L(Art::Trigger, 0xFFFFFF, 0, 0, 8)},
     {"grade180", L(Art::Trigger, 0xFFFFFF, 0, 0, 8)},
     {"grade270", L(Art::Trigger, 0xFFFFFF, 0, 0, 8)},
@@ -258,7 +241,7 @@ constexpr gfx::LookRow kExact[] = {
     {"PACMAN_ACTIVADOR", L(Art::None)},
     {"PACMAN_LIMITE", L(Art::None)},
     {"object191", L(Art::None)},
-    {"OBJ_RESPLANDOR", L(Art::None)},
+    {kFlashHidden, L(Art::None)},
     {"SISTEMA_DE_PRATICA", L(Art::None)},
     {"gloobal_variabl", L(Art::None)},
     {"object257", L(Art::None)},
@@ -272,7 +255,7 @@ constexpr gfx::LookRow kExact[] = {
     {"object378", L(Art::None)},
 
     // Screen flash and the title animation.
-    {"OB_RESPLANDOR_VISIBLE", L(Art::Flash, 0xFFFFFF)},
+    {kFlashVisible, L(Art::Flash, 0xFFFFFF)},
     {"object313", L(Art::Logo, 0x5CE1FF, 0xFF5CE1, 0, 0, name::kCube)},
 
     // End screen: the practice ribbon (each level's is made from its row)
@@ -387,14 +370,7 @@ constexpr gfx::LookRow kPatterns[] = {
     {"*TRAIL*", L(Art::Trail, 0xFFFFFF, 0, 0, 1)},
     {"RASTRO*", L(Art::Trail, 0xFFFFFF, 0, 0, 1)},
     {"PARTICULA*", L(Art::Trail, 0xFFF0B0, 0, 0, 2)},
-    // Level flow.
-    {"NIVEL_*_TERMINADO", L(Art::Checkpoint, 0xFFFFFF, 0, 0, 1)},
-    {"NIVEL*_NO_LISTO", L(Art::Tile, 0, 0, 0, 5, "#")},
-    {"NIVEL_??_ENTRAR*", L(Art::Tile, 0, 0, 0, 0, "#")},
-    {"NIVEL_??_T?*", L(Art::Tile, 0, 0, 0, 2, "LEVEL #")},
-    {"NIVEL??_P", L(Art::Tile, 0, 0, 0, 4, "PRACTICE")},
-    {"GP_LV_*", L(Art::Button, kRedA, kRedB, 0, IVideo, "VIDEO")},
-    {"ATRAS_*", L(Art::Button, kOrangeA, kOrangeB, 0, IBack, "BACK")},
+    // Buttons, coins and banners (each level's own are made from its row).
     {"OM_*", L(Art::Button, kBlueA, kBlueB, 0, IStar, nullptr)},
     {"BOTON*", L(Art::Button, kGreyA, kGreyB, 0, INone, nullptr)},
     {"MONEDA_*", L(Art::Coin, kGoldA, kGoldB, 0, 0, nullptr)},
@@ -510,11 +486,45 @@ Look difficulty_ribbon(const Level& l) {
     return kFallback;
 }
 
+// A speed portal shows more chevrons the faster it goes (the table runs
+// slowest first), each in its colour; a portal added past the last colour
+// takes the last.
+constexpr uint32_t kSpeedColours[] = {0xFFA53D, 0x3DCBFF, 0x3DFF7A, 0xFF3DD5, 0xFF3D3D};
+
+Look speed_portal_look(size_t i) {
+    return L(Art::SpeedPortal, kSpeedColours[std::min(i, std::size(kSpeedColours) - 1)], 0, 0, int(i) + 1);
+}
+
+// Each theme trigger in its theme's colour, in the themes' order.
+constexpr uint32_t kThemeColours[kThemeCount] = {0x9B4DFF, 0x9A9AAA, 0x3DDC84, 0xFF4D4D,
+                                                 0xFFD93D, 0xC89BFF, 0x3D8BFF, 0xFF7AC8};
+
+// Each background changer in the colour of the image it shows, in the
+// changers' order, the striped one with stripes on it; one added later is
+// white until it has a colour here.
+constexpr Look kChangerLooks[] = {
+    L(Art::Trigger, 0xFF4D4D, 0, 0, 5), L(Art::Trigger, 0x9B4DFF, 0, 0, 5), L(Art::Trigger, 0xFF7AC8, 0, 0, 5),
+    L(Art::Trigger, 0x3D8BFF, 0, 0, 5), L(Art::Trigger, 0x3DDC84, 0, 0, 5), L(Art::Trigger, 0x8A8A9A, 0, 0, 5),
+    L(Art::Trigger, 0x5CE1FF, 0, 0, 6), L(Art::Trigger, 0x5CFFE1, 0, 0, 5),
+};
+
+Look changer_look(size_t i) {
+    return i < std::size(kChangerLooks) ? kChangerLooks[i] : L(Art::Trigger, 0xFFFFFF, 0, 0, 5);
+}
+
 // A level's press/release and click tiles: p 0 and 2 open, 1 and 3 locked.
 constexpr Look kEnterTile = L(Art::Tile, 0, 0, 0, 0, "#");
 constexpr Look kLockedEnterTile = L(Art::Tile, 0, 0, 0, 1, "#");
 constexpr Look kClickTile = L(Art::Tile, 0, 0, 0, 2, "LEVEL #");
 constexpr Look kLockedClickTile = L(Art::Tile, 0, 0, 0, 3, "LEVEL #");
+// The rest of a level's select page and its end: the tile that turns into
+// the completion mark, the practice and video buttons, the back button to
+// the page and the level-end column.
+constexpr Look kNotDoneTile = L(Art::Tile, 0, 0, 0, 5, "#");
+constexpr Look kPracticeTile = L(Art::Tile, 0, 0, 0, 4, "PRACTICE");
+constexpr Look kVideoButton = L(Art::Button, kRedA, kRedB, 0, IVideo, "VIDEO");
+constexpr Look kBackButton = L(Art::Button, kOrangeA, kOrangeB, 0, IBack, "BACK");
+constexpr Look kLevelEnd = L(Art::Checkpoint, 0xFFFFFF, 0, 0, 1);
 
 // What a shop button looks like, by what it sells: a level is purple with
 // a lock; the rest as written here.
@@ -578,12 +588,23 @@ struct Built {
         for (const TeleportExit& e : teleport_exits()) exact.push_back({e.exit, exit_look(e)});
         exact.push_back({"CC_CONTROLES", L(Art::Panel, 0x1F5FD6, 0, 0, 0, controls.c_str())});
         exact.push_back({"PANEL_INFO", L(Art::Panel, 0x1F5FD6, 0, 0, 0, info.c_str())});
+        exact.push_back({name::kBackToMenu, kBackButton});
+        for (size_t i = 0; i < std::size(kSpeedPortals); ++i)
+            exact.push_back({kSpeedPortals[i].name, speed_portal_look(i)});
+        for (size_t i = 0; i < std::size(kChangers); ++i) exact.push_back({kChangers[i].name, changer_look(i)});
+        for (int t = 0; t < kThemeCount; ++t)
+            exact.push_back({theme_trigger(t), L(Art::Trigger, kThemeColours[t], 0, 0, 7)});
         for (const Level& l : kLevels) {
             const char* done = keep("LEVEL " + std::to_string(l.number) + " COMPLETE");
             exact.push_back({l.end.banner, L(Art::Banner, banner_colour(l), 0, 0, 0, done)});
             exact.push_back({l.tiles.difficulty, difficulty_ribbon(l)});
             exact.push_back({l.tiles.enter, l.locked() ? kLockedEnterTile : kEnterTile});
             exact.push_back({l.tiles.click, l.locked() ? kLockedClickTile : kClickTile});
+            exact.push_back({l.tiles.done, kNotDoneTile});
+            exact.push_back({l.tiles.practice, kPracticeTile});
+            exact.push_back({l.tiles.video, kVideoButton});
+            exact.push_back({l.end.back, kBackButton});
+            exact.push_back({l.end.object, kLevelEnd});
             if (l.locked()) {
                 exact.push_back({l.lock.enter_open, kEnterTile});
                 exact.push_back({l.lock.click_open, kClickTile});

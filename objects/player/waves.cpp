@@ -106,8 +106,8 @@ GAME_FAMILY(waves) {
     const TypeId floor = reg.id(name::kFloor);
     const TypeId invisible_floor = reg.id(name::kInvisibleFloor);
     const std::vector<TypeId>& ground = group_of(reg, group::kGround);
-    // All four pass through the thin spike but the anti-wave, which passes
-    // through the pacman shot instead.
+    // All four die on every hazard, but pass through the thin spike; the
+    // anti-wave passes through the pacman shot instead.
     const std::vector<TypeId>& hazards = group_of(reg, group::kHazards);
     const std::vector<TypeId> most = without(hazards, {reg.id(name::kThinSpike)});
     const eng::Handler die = form::dies(reg, form::kPurpleDeath);
@@ -129,12 +129,7 @@ GAME_FAMILY(waves) {
     // black blood and the dark pacman.
     {
         const TypeId t = begin_wave(reg, kWaves[kAntiWave]);
-        form::on_each(reg, t,
-                      ids_of(reg, {name::kGreenNebula, name::kOddSpike, name::kGiantSpike, name::kSmallSpike,
-                                   name::kSpike, name::kBlackBlood, name::kThinSpike, name::kDarkPacman,
-                                   name::kGhost, name::kRedSaw, name::kRedNebula, name::kLilacNebula,
-                                   name::kBlueNebula, name::kPurpleSaw}),
-                      die);
+        form::on_each(reg, t, without(hazards, {reg.id(name::kPacmanShot)}), die);
         form::on_each(reg, t, ground, die);
         form::on_each(reg, t, spikes, with_waves);
         form::on_each(reg, t, ids_of(reg, {name::kSmallSpike, name::kBlackBlood, name::kDarkPacman}), with_waves);

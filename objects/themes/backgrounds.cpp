@@ -2,26 +2,12 @@
 // random colour trigger draws a new background colour. Each acts on the first
 // touch of a trigger form and removes itself, so it fires once per run of the
 // room even when two forms reach it in the same frame.
+#include "objects/themes/backgrounds.h"
+
 #include "objects/common.h"
 
 namespace game {
 namespace {
-
-struct Changer {
-    const char* name;
-    int image;
-    const char* label;
-};
-
-// Image 2 is missing on purpose: only the death marker shows it.
-constexpr Changer kChangers[] = {
-    {"CAMBIAR_ROJO_BG", 0, "red background"},     {"CAMBIAR_MORADO_BG", 1, "purple background"},
-    {"CAMBIAR_ROSA_BG", 3, "pink background"},    {"CAMBIAR_AZUL_BG", 4, "blue background"},
-    {"CAMBIAR_VERDE_BG", 5, "green background"},  {"CAMBIAR_NEGRO_BG", 6, "black background"},
-    {"CAMBIAR_RAYAS", 7, "striped background"},   {"CAMBIAR_WISES", 8, "tunnel background"},
-};
-
-constexpr const char* kRandomColour = "COLOR_ALEATORIO";
 
 // The drawn hue stays on red..blue (0..180 of 255); saturation and value are
 // fixed, so every colour has the same strength.

@@ -2,6 +2,7 @@
 // the forms are told apart, hazards are red and white, orbs are rings.
 #include "objects/game.h"
 #include "objects/level/portals.h"
+#include "objects/levels.h"
 #include "objects/player/teleport.h"
 #include "platform/art/art.h"
 #include "platform/art/looks.h"
@@ -34,12 +35,24 @@ TEST(Looks, FamiliesFallBackByName) {
     EXPECT_EQ(gfx::look_for("O_PON_SOMETHING_NEW").art, Art::Block);
     EXPECT_EQ(gfx::look_for("O_PICO_99").art, Art::Spike);
     EXPECT_EQ(gfx::look_for("VEL_X9").art, Art::SpeedPortal);
-    EXPECT_EQ(gfx::look_for("ATRAS_NIVEL_4_VISIBLE").art, Art::Button);
-    EXPECT_EQ(gfx::look_for("NIVEL_07_TL").art, Art::Tile);
-    EXPECT_EQ(gfx::look_for("NIVEL07_P").art, Art::Tile);
     EXPECT_EQ(gfx::look_for("CANCION_04").art, Art::None);
     EXPECT_EQ(gfx::look_for("MONEDA_FINAL_INIVISBLE").art, Art::None);
     EXPECT_EQ(gfx::look_for("something_unheard_of").art, Art::Crate);
+}
+
+// A level's tiles, buttons, ribbons and end column wear the looks made from
+// its row, whatever their names.
+TEST(Looks, EveryLevelsPiecesComeFromItsRow) {
+    for (const game::Level& l : game::kLevels) {
+        SCOPED_TRACE(l.rooms.level);
+        for (const char* n : {l.tiles.done, l.tiles.enter, l.tiles.click, l.tiles.practice, l.tiles.video,
+                              l.tiles.difficulty, l.end.back, l.end.banner, l.end.object})
+            EXPECT_TRUE(gfx::has_exact_look(n)) << n;
+        EXPECT_EQ(gfx::look_for(l.tiles.practice).art, Art::Tile);
+        EXPECT_EQ(gfx::look_for(l.tiles.video).art, Art::Button);
+        EXPECT_EQ(gfx::look_for(l.end.back).art, Art::Button);
+        EXPECT_EQ(gfx::look_for(l.end.object).art, Art::Checkpoint);
+    }
 }
 
 // The 22 player forms, the hang states, the eyes and the teleport twin:

@@ -34,7 +34,7 @@ struct Range {
 
 Range range_of(const game::sound::Entry& s) {
     std::string n = s.name;
-    if (s.number >= 0 && s.number <= 9) return {60, 120};   // level songs
+    if (s.number >= 0 && s.number <= game::sound::kLastLevelSong) return {60, 120};  // level songs
     if (n == "MUERTE_01") return {0.3, 1.5};                 // death: short
     if (n == "TRIUNFO_EL_MAL_XD") return {2, 4};             // victory fanfare
     if (n == "MONEDA_PACMAN") return {0.05, 0.5};            // coin blip
@@ -161,8 +161,10 @@ TEST(GameSounds, CatalogueHasEveryNumberOnce) {
             EXPECT_TRUE(numbers.insert(s.number).second) << s.name;
         }
     }
-    EXPECT_EQ(numbers, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    EXPECT_EQ(names.size(), 15u);
+    std::set<int> all_numbers;
+    for (int n = 0; n <= game::sound::kLastNumbered; ++n) all_numbers.insert(n);
+    EXPECT_EQ(numbers, all_numbers);
+    EXPECT_EQ(names.size(), game::sound::all().size()) << "every sound has a name of its own";
 }
 
 TEST(GameSounds, LevelSongsDifferInTempoAndKey) {

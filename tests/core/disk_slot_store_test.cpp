@@ -408,6 +408,31 @@ struct DiskFailure {
     const char* says;
 };
 
+// The slot as it stood when the disk began to fail: the save's path and
+// the bytes of the save and its backup.
+struct Kept {
+    std::string main, main_bytes, backup_bytes;
+};
+
+// Two saves (scores 1, then 2) through `store`, then a disk that fails as
+// `c` says.
+Kept save_twice_then_fail(DiskStore& t, DiskSlotStore& store, const DiskFailure& c, FailingCalls& calls) {
+    Kept k;
+    k.main = t.save_twice(store, 1, 2);
+    k.main_bytes = DiskStore::slurp(k.main);
+    k.backup_bytes = DiskStore::slurp(k.main + ".bak");
+    c.arm(calls, k.main);
+    store.set_file_calls(&calls);
+    return k;
+}
+
+// Both files as they stood, and nothing else left in the folder.
+void expect_kept(const DiskStore& t, const Kept& k) {
+    EXPECT_EQ(DiskStore::slurp(k.main), k.main_bytes);
+    EXPECT_EQ(DiskStore::slurp(k.main + ".bak"), k.backup_bytes);
+    EXPECT_EQ(t.listing(), (std::vector<std::string>{"GAMEX.sav", "GAMEX.sav.bak"})) << "nothing left behind";
+}
+
 } // namespace
 
 TEST_F(DiskStore, ALinkAtATemporaryNameIsNeverFollowed) {
@@ -504,20 +529,15 @@ TEST_F(DiskStore, ARefusedWriteKeepsTheSaveAndItsBackup) {
         SCOPED_TRACE(c.what);
         empty_folder();
         DiskSlotStore store(dir.string(), reg, "saver");
-        const std::string main = save_twice(store, 1, 2), main_b = slurp(main), bak_b = slurp(main + ".bak");
-
         FailingCalls calls;
-        c.arm(calls, main);
-        store.set_file_calls(&calls);
+        const Kept kept = save_twice_then_fail(*this, store, c, calls);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(store.write("GAMEX", sample(4)));
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
         EXPECT_NE(said.find("the previous save is kept"), std::string::npos) << said;
         EXPECT_EQ(store.refused_writes(), 1u);
-        EXPECT_EQ(slurp(main), main_b);
-        EXPECT_EQ(slurp(main + ".bak"), bak_b);
-        EXPECT_EQ(listing(), (std::vector<std::string>{"GAMEX.sav", "GAMEX.sav.bak"})) << "nothing left behind";
+        expect_kept(*this, kept);
     }
 }
 
@@ -557,10 +577,9 @@ TEST_F(DiskStore, ASaveTheDiskWouldNotGiveUpIsNeverReplacedInThatRun) {
         SCOPED_TRACE(c.what);
         empty_folder();
         DiskSlotStore store(dir.string(), reg, "saver");
-        const std::string main = save_twice(store, 1, 2), main_b = slurp(main), bak_b = slurp(main + ".bak");
         FailingCalls calls;
-        c.arm(calls, main);
-        store.set_file_calls(&calls);
+        const Kept kept = save_twice_then_fail(*this, store, c, calls);
+        const std::string& main = kept.main;
         testing::internal::CaptureStderr();
         auto s = store.read("GAMEX");
         store.set_file_calls(nullptr);  // the disk is well again
@@ -571,9 +590,7 @@ TEST_F(DiskStore, ASaveTheDiskWouldNotGiveUpIsNeverReplacedInThatRun) {
         EXPECT_EQ(said, "saver: cannot use save file " + main + " (" + c.says + "); trying the backup " + main +
                             ".bak; " + main + " is left as it is, and this run plays on without saving\n");
         EXPECT_EQ(store.refused_writes(), 3u);
-        EXPECT_EQ(slurp(main), main_b);
-        EXPECT_EQ(slurp(main + ".bak"), bak_b);
-        EXPECT_EQ(listing(), (std::vector<std::string>{"GAMEX.sav", "GAMEX.sav.bak"}));
+        expect_kept(*this, kept);
         // Another slot of the same store saves as usual.
         EXPECT_TRUE(store.write("lol", sample(1)));
         // The next run reads the save again.

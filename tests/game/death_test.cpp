@@ -2,6 +2,7 @@
 #include "tests/game/harness.h"
 
 #include "objects/common.h"
+#include "objects/sounds.h"
 
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ std::vector<std::string> expected_death_events(bool advert) {
         v.push_back(R"({"advert":"init"})");  // the advert object readies the service first
         v.push_back(R"({"advert":"show"})");
     }
-    for (int n = 0; n <= 10; ++n) v.push_back(R"({"sound":"stop","number":)" + std::to_string(n) + "}");
+    for (int n = 0; n <= game::sound::kDeath; ++n) v.push_back(R"({"sound":"stop","number":)" + std::to_string(n) + "}");
     v.push_back(R"({"sound":"play","name":"MUERTE_01","loop":false})");
     v.push_back(R"({"haptic":40})");
     return v;

@@ -4,6 +4,8 @@
 // folder of the test's own.
 #include "tests/game/harness.h"
 
+#include "objects/sounds.h"
+
 #include "platform/core/disk_slot_store.h"
 #include "platform/core/save_format.h"
 #include "platform/headless/headless_services.h"
@@ -214,8 +216,8 @@ TEST_F(GameState, AResumedGamePlaysItsRoomsMusicOnly) {
         const char* started;
     };
     for (const Case& c : {Case{"LEVEL_5", {4}, R"({"sound":"play","name":"UNITY_05","loop":false})"},
-                          Case{"PRACTICE", {12}, R"({"sound":"play","name":"PRACTICA","loop":true})"},
-                          Case{"MENU", {11}, nullptr}}) {
+                          Case{"PRACTICE", {game::sound::kPracticeLoop}, R"({"sound":"play","name":"PRACTICA","loop":true})"},
+                          Case{"MENU", {game::sound::kMenuLoop}, nullptr}}) {
         SCOPED_TRACE(c.room);
         fs::remove_all(dir);
         {
@@ -225,11 +227,11 @@ TEST_F(GameState, AResumedGamePlaysItsRoomsMusicOnly) {
             r.w->end_game_now();
         }
         GameRun next(dir);
-        ASSERT_TRUE(next.svc.sound_playing(11)) << "the first room starts the menu loop";
+        ASSERT_TRUE(next.svc.sound_playing(game::sound::kMenuLoop)) << "the first room starts the menu loop";
         const std::vector<std::string> ev = next.frame();
         ASSERT_EQ(next.w->room().name, c.room);
         std::set<int> playing;
-        for (int n = 0; n <= 12; ++n)
+        for (int n = 0; n <= game::sound::kLastNumbered; ++n)
             if (next.svc.sound_playing(n)) playing.insert(n);
         EXPECT_EQ(playing, c.playing);
         if (c.started) {

@@ -105,23 +105,22 @@ TEST(Menus, ButtonKeysActOnReleaseAndOnlyWhereTheButtonHasOne) {
 }
 
 TEST(Menus, AReleaseOverTheButtonCountsWhereverThePressBegan) {
-    test::Sim sim = screen("OM_INFO");
-    sim.point(900, 600);
-    sim.press(Button::Left);
-    sim.frame();
-    sim.point(150, 130);
-    sim.release(Button::Left);
-    sim.frame();
-    EXPECT_EQ(room_of(sim), "INFO");
-
-    test::Sim away = screen("OM_INFO");
-    away.point(150, 130);
-    away.press(Button::Left);
-    away.frame();
-    away.point(900, 600);
-    away.release(Button::Left);
-    away.frame();
-    EXPECT_EQ(room_of(away), "SCREEN");
+    struct Drag {
+        double press_x, press_y, release_x, release_y;
+        const char* room;
+    };
+    // (150, 130) is on the button, (900, 600) away from it.
+    for (const Drag& d : {Drag{900, 600, 150, 130, "INFO"}, Drag{150, 130, 900, 600, "SCREEN"}}) {
+        SCOPED_TRACE(d.room);
+        test::Sim sim = screen("OM_INFO");
+        sim.point(d.press_x, d.press_y);
+        sim.press(Button::Left);
+        sim.frame();
+        sim.point(d.release_x, d.release_y);
+        sim.release(Button::Left);
+        sim.frame();
+        EXPECT_EQ(room_of(sim), d.room);
+    }
 }
 
 // The flash is lit in the room being left; with no room to go to, the screen

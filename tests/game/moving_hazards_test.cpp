@@ -39,6 +39,40 @@ struct Step {
     double x, y;
 };
 
+// The pacman fires on a release: a press held for a frame, then let go.
+template <typename Input>
+void press_and_release(test::Sim& sim, Input in) {
+    sim.press(in);
+    sim.frame();
+    sim.release(in);
+    sim.frame();
+}
+
+// Plays the frames up to each step's and finds the instance the step names
+// (`find` says which) where the step says.
+template <size_t N, typename Find>
+void walk(test::Sim& sim, const Step (&steps)[N], Find find) {
+    int frame = 0;
+    for (const Step& s : steps) {
+        while (frame < s.frame) {
+            sim.frame();
+            ++frame;
+        }
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const eng::Instance* in = find(sim, s);
+        ASSERT_NE(in, nullptr);
+        EXPECT_EQ(test::name_of(in), s.type);
+        EXPECT_EQ(in->x(), s.x);
+        EXPECT_EQ(in->y(), s.y);
+    }
+}
+
+// The one instance of the step's type.
+template <size_t N>
+void walk(test::Sim& sim, const Step (&steps)[N]) {
+    walk(sim, steps, [](test::Sim& in, const Step& s) { return in.count(s.type) == 1 ? in.one(s.type) : nullptr; });
+}
+
 // The nebula scrolls into the trigger, turns into the rising pacman there and
 // rises straight up from its next step.
 TEST(GreenNebula, TurnsIntoARisingPacmanAtTheTrigger) {
@@ -51,17 +85,7 @@ TEST(GreenNebula, TurnsIntoARisingPacmanAtTheTrigger) {
         {5, kRising, 415, 284},
         {10, kRising, 415, 244},
     };
-    int frame = 0;
-    for (const Step& s : steps) {
-        while (frame < s.frame) {
-            sim.frame();
-            ++frame;
-        }
-        SCOPED_TRACE("frame " + std::to_string(frame));
-        ASSERT_EQ(sim.count(s.type), 1);
-        EXPECT_EQ(sim.one(s.type)->x(), s.x);
-        EXPECT_EQ(sim.one(s.type)->y(), s.y);
-    }
+    walk(sim, steps);
     EXPECT_EQ(sim.count("O_NEBULUS_VERDE"), 0);
 }
 
@@ -86,19 +110,8 @@ TEST(Pacmen, BounceBetweenTheBounds) {
         {19, kRising, 400, 340},
         {30, kFalling, 400, 252},
     };
-    int frame = 0;
-    for (const Step& s : steps) {
-        while (frame < s.frame) {
-            sim.frame();
-            ++frame;
-        }
-        SCOPED_TRACE("frame " + std::to_string(frame));
-        eng::Instance* p = pacman(sim);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(sim.world().registry().name(p->type()), s.type);
-        EXPECT_EQ(p->x(), s.x);
-        EXPECT_EQ(p->y(), s.y);
-    }
+    // One pacman, rising or falling.
+    walk(sim, steps, [](test::Sim& in, const Step&) { return pacman(in); });
 }
 
 // Every pacman fires one shot on every release, the up arrow and the left
@@ -145,10 +158,7 @@ TEST(Pacmen, FireAShotOnEveryRelease) {
 TEST(MovingHazards, OnlyTheScrollersStopWithTheLevel) {
     test::Sim sim(room({at(kRising, 900, 300), at("object293", 100, 500), at("O_NEBULUS_VERDE", 700, 100),
                         at("O_WESIS_CUADRADO_VER", 700, 600), at("PAFANTASMA_VOLADOR", 600, 400)}));
-    sim.press(Key::Up);
-    sim.frame();
-    sim.release(Key::Up);
-    sim.frame();
+    press_and_release(sim, Key::Up);
     game::set_scroll_motion(sim.world(), 180, 0);
     sim.frame();
     EXPECT_EQ(sim.one(kRising)->vspeed(), -8);
@@ -160,10 +170,7 @@ TEST(MovingHazards, OnlyTheScrollersStopWithTheLevel) {
         EXPECT_EQ(sim.one(t)->speed(), 0) << t;
     }
     // Still firing after the level stopped.
-    sim.press(Button::Left);
-    sim.frame();
-    sim.release(Button::Left);
-    sim.frame();
+    press_and_release(sim, Button::Left);
     EXPECT_EQ(sim.count(kShot), 2);
 }
 
@@ -177,23 +184,10 @@ TEST(Square, KnocksAPacmanAwayAndGoes) {
         {6, "object293", 415, 260},
         {10, "object293", 475, 260},
     };
-    int frame = 0;
-    for (const Step& s : steps) {
-        while (frame < s.frame) {
-            sim.frame();
-            ++frame;
-        }
-        SCOPED_TRACE("frame " + std::to_string(frame));
-        ASSERT_EQ(sim.count(s.type), 1);
-        EXPECT_EQ(sim.one(s.type)->x(), s.x);
-        EXPECT_EQ(sim.one(s.type)->y(), s.y);
-    }
+    walk(sim, steps);
     EXPECT_EQ(sim.count("O_WESIS_CUADRADO_VER"), 0);
     // Knocked off, it fires no more.
-    sim.press(Key::Up);
-    sim.frame();
-    sim.release(Key::Up);
-    sim.frame();
+    press_and_release(sim, Key::Up);
     EXPECT_EQ(sim.count(kShot), 0);
 }
 
@@ -251,10 +245,7 @@ TEST(FlyingGhost, IsWhiteAgainEveryStep) {
 // the restart walls.
 TEST(Pacmen, ShotsFarOffToTheLeftAreDropped) {
     test::Sim sim(room({at(kRising, 0, 300)}));
-    sim.press(Key::Up);
-    sim.frame();
-    sim.release(Key::Up);
-    sim.frame();
+    press_and_release(sim, Key::Up);
     ASSERT_EQ(sim.count(kShot), 1);
     sim.frames(18);
     ASSERT_EQ(sim.count(kShot), 1);

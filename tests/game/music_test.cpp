@@ -3,6 +3,8 @@
 // The headless services keep a sound playing for its real length in frames.
 #include "tests/game/harness.h"
 
+#include "objects/sounds.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -31,10 +33,12 @@ std::string play(const std::string& name, bool loop) {
     return R"({"sound":"play","name":")" + name + R"(","loop":)" + (loop ? "true" : "false") + "}";
 }
 
-// Numbers 0..12 that the headless services report as playing.
+namespace sound = game::sound;
+
+// The numbered sounds that the headless services report as playing.
 std::set<int> playing(test::Sim& sim) {
     std::set<int> out;
-    for (int n = 0; n <= 12; ++n)
+    for (int n = 0; n <= sound::kLastNumbered; ++n)
         if (sim.svc.sound_playing(n)) out.insert(n);
     return out;
 }
@@ -45,6 +49,12 @@ int length_of(const std::string& sound) {
     return 0;
 }
 
+const std::set<int> kAllNumbered = [] {
+    std::set<int> all;
+    for (int n = 0; n <= sound::kLastNumbered; ++n) all.insert(n);
+    return all;
+}();
+
 struct SongCase {
     const char* object;
     const char* song;
@@ -52,20 +62,17 @@ struct SongCase {
     std::set<int> stopped;
 };
 
-const std::set<int> kAllNumbered = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-
-const SongCase kSongs[] = {
-    {"CANCION_01", "LULLABY_01", 0, {11, 0, 10}},
-    {"CANCION_02", "NOVA_02", 1, {11, 1, 10}},
-    {"CANCION_03", "SPECTRE_03", 2, {11, 2, 10}},
-    {"CANCION_04", "MONODY_04", 3, {11, 3, 10}},
-    {"CANCION_05", "UNITY_05", 4, {11, 4, 10}},
-    {"CANCION_06", "MY_HEART_06", 5, kAllNumbered},
-    {"CANCION_07", "WELCOME_TO_THE_CLUB_07", 6, {11, 6, 10}},
-    {"CANCION_08", "ELECTROMAN_08", 7, {11, 7, 10}},
-    {"CANCION_09", "NEW_SOUL_09", 8, {11, 8, 10}},
-    {"CANCION_10", "ZUVEK_BITSH_10", 9, {11, 9, 10}},
-};
+// Each level's song object stops the menu loop, its own song and the death;
+// a hushed level stops every numbered sound.
+const std::vector<SongCase> kSongs = [] {
+    std::vector<SongCase> v;
+    for (const game::Level& l : game::kLevels) {
+        const int number = l.number - 1;
+        v.push_back({l.song.player, l.song.score, number,
+                     l.song.hushed ? kAllNumbered : std::set<int>{sound::kMenuLoop, number, sound::kDeath}});
+    }
+    return v;
+}();
 
 TEST(LevelSong, EachStopsItsSetThenPlaysItsSongOnceAtEveryAttempt) {
     for (const SongCase& c : kSongs) {
@@ -110,8 +117,8 @@ TEST(LevelSong, LeavesOtherSoundsAloneExceptLevelSix) {
         std::set<int> after;
     };
     const Case cases[] = {
-        {"CANCION_02", {1, 3, 12}},  // another level's song and the practice loop play on
-        {"CANCION_04", {3, 12}},
+        {"CANCION_02", {1, 3, sound::kPracticeLoop}},  // another level's song and the practice loop play on
+        {"CANCION_04", {3, sound::kPracticeLoop}},
         {"CANCION_06", {5}},         // level 6 wants its song alone
     };
     for (const Case& c : cases) {
@@ -120,7 +127,7 @@ TEST(LevelSong, LeavesOtherSoundsAloneExceptLevelSix) {
         sim.w->sound_play("MONODY_04");
         sim.w->sound_play("PRACTICA", true);
         sim.w->sound_play("MUERTE_01");
-        EXPECT_EQ(playing(sim), (std::set<int>{3, 10, 11, 12}));
+        EXPECT_EQ(playing(sim), (std::set<int>{3, sound::kDeath, sound::kMenuLoop, sound::kPracticeLoop}));
         sim.w->room_goto("LEVEL");
         sim.frame();
         EXPECT_EQ(playing(sim), c.after);
@@ -133,8 +140,8 @@ struct LoopCase {
     int number;
 };
 const LoopCase kLoops[] = {
-    {"PRACTICA_SONG_CX", "PRACTICA", 12},
-    {"INTRO_SONG_XD", "INTRO", 11},
+    {"PRACTICA_SONG_CX", "PRACTICA", sound::kPracticeLoop},
+    {"INTRO_SONG_XD", "INTRO", sound::kMenuLoop},
 };
 
 TEST(MusicLoop, StopsAllButItsLoopAndStartsTheLoopOnlyWhenSilent) {
@@ -169,13 +176,13 @@ TEST(MusicLoop, StopsAllButItsLoopAndStartsTheLoopOnlyWhenSilent) {
 
 TEST(MusicLoop, MenuAndPracticeLoopsCutEachOther) {
     test::Sim sim(room("MENU", "INTRO_SONG_XD 0 0\n"), {room("PRACTICE", "PRACTICA_SONG_CX 0 0\n")});
-    EXPECT_EQ(playing(sim), std::set<int>{11});
+    EXPECT_EQ(playing(sim), std::set<int>{sound::kMenuLoop});
     sim.w->room_goto("PRACTICE");
     sim.frame();
-    EXPECT_EQ(playing(sim), std::set<int>{12});
+    EXPECT_EQ(playing(sim), std::set<int>{sound::kPracticeLoop});
     sim.w->room_goto("MENU");
     sim.frame();
-    EXPECT_EQ(playing(sim), std::set<int>{11});
+    EXPECT_EQ(playing(sim), std::set<int>{sound::kMenuLoop});
 }
 
 TEST(MusicLoop, PracticeSilencesTheDeathSoundInItsNextStep) {
@@ -183,10 +190,10 @@ TEST(MusicLoop, PracticeSilencesTheDeathSoundInItsNextStep) {
     sim.frame();
     EXPECT_TRUE(stops(sim.frame()).empty()) << "nothing to stop while the death sound is silent";
     sim.w->sound_play("MUERTE_01");
-    ASSERT_TRUE(sim.svc.sound_playing(10));
-    EXPECT_EQ(stops(sim.frame()), std::set<int>{10});
-    EXPECT_FALSE(sim.svc.sound_playing(10));
-    EXPECT_TRUE(sim.svc.sound_playing(12));
+    ASSERT_TRUE(sim.svc.sound_playing(sound::kDeath));
+    EXPECT_EQ(stops(sim.frame()), std::set<int>{sound::kDeath});
+    EXPECT_FALSE(sim.svc.sound_playing(sound::kDeath));
+    EXPECT_TRUE(sim.svc.sound_playing(sound::kPracticeLoop));
 }
 
 TEST(MusicLoop, PracticeDeathIsSilentWithinAFrame) {
@@ -197,10 +204,10 @@ TEST(MusicLoop, PracticeDeathIsSilentWithinAFrame) {
     test::Sim sim(room("PRACTICE", body));
     sim.frame();
     ASSERT_EQ(sim.count("O_MUERTE_01"), 1);
-    EXPECT_TRUE(sim.svc.sound_playing(10));
+    EXPECT_TRUE(sim.svc.sound_playing(sound::kDeath));
     sim.frame();
-    EXPECT_FALSE(sim.svc.sound_playing(10));
-    EXPECT_TRUE(sim.svc.sound_playing(12)) << "the marker stops 0 to 10 only";
+    EXPECT_FALSE(sim.svc.sound_playing(sound::kDeath));
+    EXPECT_TRUE(sim.svc.sound_playing(sound::kPracticeLoop)) << "the marker stops the level songs and the death only";
 }
 
 TEST(MenuMusic, ControlReleasedEndsTheGameNotThePress) {

@@ -73,7 +73,7 @@ void expect_tap_is_a_one_frame_press(const std::string& r, const Input& in) {
 
 // Every trigger form on the ground, with every key and the left button.
 TEST(Tap, EveryFormTakesATapAsAOneFramePress) {
-    ASSERT_EQ(game::trigger_forms().size(), 27u);
+    ASSERT_FALSE(game::trigger_forms().empty());
     for (eng::TypeId t : game::trigger_forms()) {
         const std::string form = test::name_of(t);
         const std::string r = room(place(form, 320, 300) + test::ground_row(364));

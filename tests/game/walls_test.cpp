@@ -3,6 +3,7 @@
 #include "tests/game/harness.h"
 
 #include "objects/common.h"
+#include "objects/sounds.h"
 #include "platform/core/file.h"
 
 #include <algorithm>
@@ -93,7 +94,8 @@ TEST(RestartWall, PracticeWallReloadsThePracticeCheckpoint) {
     sim.frame();  // dies
     ASSERT_EQ(sim.count("O_MUERTE_01"), 1);
     const std::vector<std::string> ev = sim.frame();  // reaches the wall
-    const std::vector<std::string> expect{R"({"sound":"stop","number":10})", R"({"load":"lol"})", kPlaySong8};
+    const std::vector<std::string> expect{R"({"sound":"stop","number":)" + std::to_string(game::sound::kDeath) + "}",
+                                          R"({"load":"lol"})", kPlaySong8};
     EXPECT_EQ(ev, expect);
     EXPECT_EQ(sim.w->score, 9) << "coins never go back";
     EXPECT_EQ(sim.w->lives, 3);

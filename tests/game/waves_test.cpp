@@ -5,6 +5,7 @@
 
 #include "objects/player/form_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <tuple>
@@ -196,7 +197,6 @@ void PrintTo(const std::tuple<PartnerRow, int>& p, std::ostream* os) {
 
 std::vector<PartnerRow> partner_rows() {
     std::vector<PartnerRow> rows = {
-        {"O_NEBULUS_VERDE", Die, Die, Die, Die},
         // The anti-wave has no handler for the shot: it passes through.
         {game::name::kPacmanShot, Die, Pass, Die, Die},
         {"O_PICO_RARO", DieTwin, DieTwin, Die, Die},
@@ -207,22 +207,21 @@ std::vector<PartnerRow> partner_rows() {
         {"O_DARK_PACMAN", Die, DieTwin, Die, Die},
         // No wave but the anti-wave has a handler for O_PICO_05: they pass through.
         {"O_PICO_05", Pass, Die, Pass, Pass},
-        {"PAFANTASMA_VOLADOR", Die, Die, Die, Die},
-        {"object123", Die, Die, Die, Die},
-        {"O_NEBULUS_ROJO", Die, Die, Die, Die},
-        {"O_NEBULUS_LILA", Die, Die, Die, Die},
-        {"O_NEBULUS_AZUL", Die, Die, Die, Die},
-        {"object188", Die, Die, Die, Die},
         {"O_PISO_01", DieTwin, DieTwin, Land, Land},
         {"O_PISO_INVISIBLE", Die, Die, Die, Land},
         {"death_sufle", Vanish, Vanish, Vanish, Vanish},
     };
-    for (const char* g : {"O_PON_TODO", "O_PMM", "O_PON_ARRIBA", "O_PON_ARRIBA_IZQ", "O_PON_ARRIBA_DERECHA",
-                          "O_PON_ABAJO", "O_PON_ABAJO_IZQ", "O_PON_ABAJO_DER", "O_PON_IZQ_DER_ABA",
-                          "O_PON_IZQ_DER_ARRI", "O_PON_HOR", "O_PON_VER", "O_PON_IZQ", "O_PON_DER",
-                          "O_PON_CENTRO", "O_PMG", "O_PMC"}) {
-        rows.push_back({g, Die, Die, Land, Land});
-    }
+    // Every other hazard kills all four waves, and the steep waves land on
+    // every other ground piece, so a new hazard or piece is held to that
+    // without a row of its own.
+    const auto listed = [&](const std::string& n) {
+        return std::any_of(rows.begin(), rows.end(), [&](const PartnerRow& r) { return r.partner == n; });
+    };
+    const eng::Registry& reg = game::registry();
+    for (eng::TypeId t : game::group_of(reg, game::group::kHazards))
+        if (!listed(reg.name(t))) rows.push_back({reg.name(t), Die, Die, Die, Die});
+    for (eng::TypeId t : game::group_of(reg, game::group::kGround))
+        if (!listed(reg.name(t))) rows.push_back({reg.name(t), Die, Die, Land, Land});
     return rows;
 }
 
