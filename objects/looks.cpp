@@ -9,6 +9,7 @@
 #include "objects/player/teleport.h"
 #include "objects/speed/speed_portals.h"
 #include "objects/themes/backgrounds.h"
+#include "objects/themes/rotators.h"
 #include "objects/themes/themes.h"
 
 #include <algorithm>
@@ -218,10 +219,6 @@ constexpr gfx::LookRow kExact[] = {
     {"FINAL_TELEP", L(Art::Trigger, kTelep, 0, 0, 3)},
     {"change_teleport", L(Art::Trigger, kTelep, 0, 0, 0)},
     {kRandomColour, L(Art::Trigger, 0xFFFFFF, 0, 0, 4)},
-    {"grade90", L(Art::Trigger, 0xFFFFFF, 0, 0, 8)},
-    {"grade180", L(Art::Trigger, 0xFFFFFF, 0, 0, 8)},
-    {"grade270", L(Art::Trigger, 0xFFFFFF, 0, 0, 8)},
-    {"grade360", L(Art::Trigger, 0xFFFFFF, 0, 0, 8)},
 
     // Guitar section.
     {name::kLeftLane, L(Art::Lane, 0x3DFF6E, 0, 0, 0)},
@@ -592,6 +589,7 @@ struct Built {
         for (size_t i = 0; i < std::size(kSpeedPortals); ++i)
             exact.push_back({kSpeedPortals[i].name, speed_portal_look(i)});
         for (size_t i = 0; i < std::size(kChangers); ++i) exact.push_back({kChangers[i].name, changer_look(i)});
+        for (const Rotator& r : kRotators) exact.push_back({r.name, L(Art::Trigger, 0xFFFFFF, 0, 0, 8)});
         for (int t = 0; t < kThemeCount; ++t)
             exact.push_back({theme_trigger(t), L(Art::Trigger, kThemeColours[t], 0, 0, 7)});
         for (const Level& l : kLevels) {

@@ -2,24 +2,10 @@
 // itself and turns view 0 to its own number of degrees. The rotation is
 // absolute, so it never depends on the rotation in force.
 #include "objects/common.h"
+#include "objects/themes/rotators.h"
 
 namespace game {
 namespace {
-
-struct Rotator {
-    const char* name;
-    bool adds;      // true: adds `degrees` to its angle; false: sets it
-    double degrees;
-    const char* label;
-};
-
-// grade360 sets 0, not 360: a full turn is no turn.
-constexpr Rotator kRotators[] = {
-    {"grade90", true, 90, "view turn by 90"},
-    {"grade180", true, 180, "view turn by 180"},
-    {"grade270", false, 270, "view turn to 270"},
-    {"grade360", false, 0, "view turn to 0"},
-};
 
 void rotator_create(World& w, Id self, Id other) {
     start_scrolling(w, self, other);
