@@ -109,6 +109,7 @@ World::World(Registry& reg, std::vector<RoomDef> rooms, Services& services)
         }
     }
     by_type_.resize(static_cast<size_t>(reg_.type_count()));
+    type_unsorted_.resize(by_type_.size());  // a load lists instances without link_type
     has_anim_end_.assign(static_cast<size_t>(reg_.type_count()), 0);
     for (TypeId t = 0; t < reg_.type_count(); ++t) {
         if (!reg_.def(t).collisions.empty()) collision_types_.push_back(t);

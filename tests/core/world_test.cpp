@@ -714,6 +714,22 @@ TEST_F(Fixture, ApplyPutsBackTheSavedRoomWhateverItBecameSince) {
     }
 }
 
+// A world that has made no instance yet (its room is empty) takes a saved
+// room whole: its instances are listed by type, in creation order.
+TEST_F(Fixture, AWorldThatHasMadeNothingYetTakesASavedRoom) {
+    TypeId a = type("A", box64), b = type("B", box16);
+    room("Empty", {});
+    room("Full", {{a, 0, 0}, {b, 10, 0}, {a, 20, 0}});
+    const Snapshot saved = world(1)->snapshot();
+    auto w = world(0);
+    ASSERT_EQ(w->all_instances().size(), 0u);
+    ASSERT_TRUE(w->apply(saved));
+    std::vector<double> xs;
+    for (Id id : w->instances_of(a)) xs.push_back(w->at(id).x());
+    EXPECT_EQ(xs, (std::vector<double>{0, 20}));
+    EXPECT_EQ(w->instances_of(b).size(), 1u);
+}
+
 TEST_F(Fixture, GravityIsAddedBeforeTheMove) {
     TypeId a = type("A", box64);
     room("R1", {{a, 0, 0}});
